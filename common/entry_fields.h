@@ -1,0 +1,34 @@
+#pragma once
+// The five entry fields of the counter: a Y/N question, the six-position code field, the
+// 25-position description field and the two line fields for quantities and amounts.
+// They work in the current window at the cursor and leave their results in the
+// program-wide variables below; callers test EscapeFlag first.
+
+#include <cstdint>
+#include <string>
+
+#include "money.h"
+
+extern std::uint8_t EscapeFlag;   // 1 when the user gave the entry up
+extern std::int16_t EntryError;   // 0 valid; else the position of the first bad character
+extern int AnswerKey;             // 'Y', 'N' or 27; the tender keeps its payment key here
+extern std::string EnteredCode;   // exactly 6 characters
+extern std::int16_t Quantity;
+extern Money EnteredAmount;
+// ReadDescription stores its 25 positions in CurrentArticle.ArticleDescription (price_list.h).
+
+void AskYesNo();
+void ReadCode();
+void ReadDescription();
+void ReadQuantity();
+void ReadAmount();
+
+// The console line input of the two line fields: echoes at the cursor, Backspace and Esc
+// edit, Enter ends the line and moves to the next row. Returns the whole typed text.
+std::string ReadLineInput();
+
+// Number conversions of the line fields, on the (at most 10-character) field text.
+// Each returns 0 when the text converts, else the 1-based position of the first
+// character that does not (1 for an empty text), and stores the value.
+int ConvertWholeNumber(const std::string& text, std::int16_t& value);
+int ConvertRealNumber(const std::string& text, long double& value);

@@ -1,0 +1,43 @@
+#pragma once
+// RESULT.EVC, the sales journal: one start line per run, an item line per article sold,
+// returned or expense, a total line per entry. The point-of-sale program only appends;
+// closing the journal at the end of an entry flushes it to disk.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "money.h"
+
+extern std::uint8_t JournalOpen;
+void OpenJournal();   // append, or create; JournalOpen := 1 on success
+void CloseJournal();  // flushes to disk (fsync) and closes; JournalOpen := 0
+
+// The values an item line is written from (the program-wide current-line fields).
+struct ItemLineValues {
+  char kind = 'A';            // sales-person key, '@' return, '$' petty cash
+  std::string code;           // EnteredCode, 6 characters
+  long quantity = 0;
+  long double wholesale = 0, sales = 0, unit = 0, amount = 0;
+  int hour = 0;
+  std::string minute_text;    // 2 characters
+};
+
+struct TotalLineValues {
+  long double cash = 0, cheque = 0, credit = 0, tax = 0, total = 0, received = 0, change = 0;
+};
+
+// Line texts (without the CR LF), exactly as written.
+std::string FormatStartLine(int day, const std::string& month_text, const std::string& year_text,
+                            int hour, const std::string& minute_text);
+std::string FormatItemLine(const ItemLineValues& v);
+std::string FormatTotalLine(const TotalLineValues& v);
+
+// Append one line and its CR LF to the open journal. A write that fails throws
+// JournalWriteError naming the file and the system's error.
+struct JournalWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+void WriteStartLine();  // from the date and time texts of the screen kit
+void WriteJournalItemLine(const ItemLineValues& v);
+void WriteJournalTotalLine(const TotalLineValues& v);

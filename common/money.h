@@ -1,0 +1,46 @@
+#pragma once
+// Money: a monetary amount held as binary floating point with a 40-bit significand.
+//
+// Every value that is stored (a variable, a record field) is rounded to the nearest
+// value with 40 significant bits, ties away from zero. Expressions are evaluated at 64
+// significant bits (long double) and rounded once when the result is stored. So 12.40
+// is held as the nearest 40-bit binary value, and a sum of line amounts can land a hair
+// below a decimal bound; the tax and rounding rules are written for such values.
+
+#include <string>
+
+class Money {
+ public:
+  Money() = default;
+  Money(long double value);  // rounds to 40 bits  NOLINT: implicit by design
+  long double Value() const { return value_; }
+  operator long double() const { return value_; }  // NOLINT: arithmetic at 64 bits
+
+  Money& operator+=(long double rhs) { return *this = Money(value_ + rhs); }
+  Money& operator-=(long double rhs) { return *this = Money(value_ - rhs); }
+  Money& operator*=(long double rhs) { return *this = Money(value_ * rhs); }
+
+ private:
+  long double value_ = 0;
+};
+
+// Rounds a 64-bit intermediate to the nearest 40-bit significand, ties away from zero.
+long double RoundTo40Bits(long double value);
+
+// The amount as fixed-point text with two decimals, right-aligned in width (in full when
+// longer); a '-' in front when negative.
+std::string MoneyText(long double amount, int width = 0);
+
+// Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
+Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents
+Money SaleTaxOf(Money amount, Money* fraction_out = nullptr);  // cut toward zero to cents
+
+enum class RoundingKind { kSale, kRefund };
+struct FiveCentResult {
+  Money rounded;     // the amount to pay, a multiple of 0.05
+  Money adjustment;  // by the formula the caller asks for, see RoundToFiveCents
+  Money x, F, I, R;  // the intermediates of the rule, for the callers that need them
+};
+// with_tax selects the totals step's adjustment formula with tax: rounded - x/10;
+// otherwise (R - F) / 10.
+FiveCentResult RoundToFiveCents(Money amount, RoundingKind kind, bool with_tax = false);

@@ -1,0 +1,1 @@
+// Keeps the office library non-empty until its screens land.

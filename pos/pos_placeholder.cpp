@@ -1,0 +1,1 @@
+// Keeps the pos library non-empty until its screens land.
