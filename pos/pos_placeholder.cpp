@@ -1,1 +1,0 @@
-// Keeps the pos library non-empty until its screens land.
