@@ -1,0 +1,5 @@
+#pragma once
+// The counter's working screen: drawing it, waiting for the sales person, item entry.
+void DrawSaleScreen();
+void WaitForSalesPerson();
+void EnterItemLine();

@@ -1,0 +1,3 @@
+#pragma once
+// Sale after sale until DAYEND is typed between sales.
+void RunSalesLoop();

@@ -1,0 +1,14 @@
+#pragma once
+// The frame of the point-of-sale program: start-up, the file check and the shut-down.
+
+// The whole program: start-up, the sales loop, the day-end takings and the shut-down.
+// Ends by throwing ProgramExit.
+void RunPointOfSale();
+
+void TitleScreen();
+void OpenShopDataForReading();
+void FilesCheckScreen();  // throws ProgramExit when a file did not open
+void FinishScreen();
+void EndTextScreen();
+// After the takings: finish screens, shop data written back, ProgramExit{0}.
+void ShutDown();

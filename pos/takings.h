@@ -1,0 +1,3 @@
+#pragma once
+// The day-end takings; ends with the shut-down and does not return.
+void TakingsScreen();

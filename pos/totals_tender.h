@@ -1,0 +1,3 @@
+#pragma once
+// The totals block, tax, rounding and the payment loop of a sale.
+void TotalsAndTender();
