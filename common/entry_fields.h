@@ -8,6 +8,7 @@
 #include <string>
 
 #include "money.h"
+#include "number_conversion.h"
 
 extern std::uint8_t EscapeFlag;   // 1 when the user gave the entry up
 extern std::int16_t EntryError;   // 0 valid; else the position of the first bad character
@@ -24,11 +25,12 @@ void ReadQuantity();
 void ReadAmount();
 
 // The console line input of the two line fields: echoes at the cursor, Backspace and Esc
-// edit, Enter ends the line and moves to the next row. Returns the whole typed text.
+// edit, Enter ends the line and moves to the next row. Returns the whole typed text (at
+// most 126 characters). Cursor and function keys are not part of a line: both of their
+// codes are dropped.
 std::string ReadLineInput();
 
-// Number conversions of the line fields, on the (at most 10-character) field text.
-// Each returns 0 when the text converts, else the 1-based position of the first
-// character that does not (1 for an empty text), and stores the value.
-int ConvertWholeNumber(const std::string& text, std::int16_t& value);
-int ConvertRealNumber(const std::string& text, long double& value);
+// The line fields keep this many characters of the typed line.
+constexpr std::size_t kLineFieldLength = 10;
+// The largest amount ReadAmount accepts.
+constexpr long double kAmountLimit = 9999999.99L;
