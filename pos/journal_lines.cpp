@@ -1,0 +1,34 @@
+#include "journal_lines.h"
+
+#include "entry_fields.h"
+#include "journal.h"
+#include "pos_state.h"
+#include "price_list.h"
+#include "screen_kit.h"
+
+void WriteItemLine() {
+  ItemLineValues v;
+  v.kind = SalesPersonKey;
+  v.code = EnteredCode;
+  v.quantity = LineQuantity;
+  v.wholesale = CurrentArticle.WholesalePrice;
+  v.sales = CurrentArticle.SalesPrice;
+  v.unit = LineUnitPrice;
+  v.amount = LineAmount;
+  v.hour = Hour;
+  v.minute_text = MinuteText;
+  WriteJournalItemLine(v);
+}
+
+void WriteTotalLine() {
+  const SaleRecordFields& sale = SaleRecord;
+  TotalLineValues v;
+  v.cash = sale.SaleCash;
+  v.cheque = sale.SaleCheque;
+  v.credit = sale.SaleCredit;
+  v.tax = sale.SaleTax;
+  v.total = sale.SaleTotal;
+  v.received = sale.SaleReceived;
+  v.change = sale.SaleChange;
+  WriteJournalTotalLine(v);
+}
