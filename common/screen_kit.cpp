@@ -27,15 +27,17 @@ constexpr Band kBands[] = {
 constexpr const char* kMonths[12] = {" Jan ", " Feb ", " Mar ", " Apr ", " May ", " Jun ",
                                      " Jul ", " Aug ", " Sep ", " Okt ", " Nov ", " Dez "};
 
-void PressAnyKey(int background) {
-  SetWindow(1, 1, 80, 25, 3, 0);
+// The key panel: the prompt in the prompt window's colours, a wait for a code of 13 or
+// more, then the whole screen cleared in the given background, white on it.
+void PressAnyKey(int prompt_background, int clear_background) {
+  SetWindow(1, 1, 80, 25, prompt_background, 0);
   WriteAt(26, 25, " Press any key to continue ");
   int code;
   do {
     code = ReadKeyCode();
   } while (code < 13);  // the 0 of an extended key, Backspace, Tab, Ctrl-A..Ctrl-L
   LastKey = code;
-  SetWindow(1, 1, 80, 25, background, 15);
+  SetWindow(1, 1, 80, 25, clear_background, 15);
   ClearWindow();
 }
 }  // namespace
@@ -130,20 +132,10 @@ void WriteDateTimeLine() {
         "\xF7" + MinuteText + " ");
 }
 
-void PressAnyKeyBlue() { PressAnyKey(1); }
-void PressAnyKeyBlack() { PressAnyKey(0); }
-
-void PressAnyKeyGrey() {
-  SetWindow(1, 1, 80, 25, 15, 0);
-  WriteAt(26, 25, " Press any key to continue ");
-  int code;
-  do {
-    code = ReadKeyCode();
-  } while (code < 13);
-  LastKey = code;
-  SetWindow(1, 1, 80, 25, 1, 15);
-  ClearWindow();
-}
+void PressAnyKeyBlue() { PressAnyKey(3, 1); }
+void PressAnyKeyBlack() { PressAnyKey(3, 0); }
+// Background 15 counts as 7: black on light grey.
+void PressAnyKeyGrey() { PressAnyKey(15, 1); }
 
 void GotoXY(int x, int y) { Screen().GotoXY(x, y); }
 int WhereX() { return Screen().WhereX(); }

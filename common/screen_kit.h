@@ -25,8 +25,8 @@ extern std::string MinuteText;  // 2 characters: "07"
 extern int LastKey;
 
 // Sets SpeedValue and the three pauses from the platform's loop count. Where no band
-// matches (SpeedValue 8000 or more) the pauses of the slowest band are kept as the
-// longest the counter should wait: 200, 1600 and 3000 ms.
+// matches (SpeedValue 8000 or more) the pauses of the last band (the fastest machines)
+// apply, the longest the counter should wait: 200, 1600 and 3000 ms.
 void CalibratePauses();
 // The band of a loop count, for tests: fills the four values without the platform.
 struct PauseBand {
