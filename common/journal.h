@@ -9,9 +9,13 @@
 
 #include "money.h"
 
+inline constexpr const char* kJournalFileName = "RESULT.EVC";
+
 extern std::uint8_t JournalOpen;
 void OpenJournal();   // append, or create; JournalOpen := 1 on success
-void CloseJournal();  // flushes to disk (fsync) and closes; JournalOpen := 0
+// Flushes to disk (fsync) and closes; JournalOpen := 0. A flush that fails throws
+// JournalWriteError after the file is closed: the entry may not have reached the disk.
+void CloseJournal();
 
 // The values an item line is written from (the program-wide current-line fields).
 struct ItemLineValues {
@@ -33,8 +37,9 @@ std::string FormatStartLine(int day, const std::string& month_text, const std::s
 std::string FormatItemLine(const ItemLineValues& v);
 std::string FormatTotalLine(const TotalLineValues& v);
 
-// Append one line and its CR LF to the open journal. A write that fails throws
-// JournalWriteError naming the file and the system's error.
+// Append one line and its CR LF to the open journal, in one write. A write that fails
+// (or a journal that is not open) throws JournalWriteError naming the file and the
+// system's error.
 struct JournalWriteError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -28,13 +28,24 @@ class Money {
 long double RoundTo40Bits(long double value);
 
 // The amount as fixed-point text with two decimals, right-aligned in width (in full when
-// longer); a '-' in front when negative.
+// longer); a '-' in front when negative. An amount that rounds to zero is "0.00", never
+// "-0.00" (a negated zero or a hair below zero is no negative amount to the reader).
 std::string MoneyText(long double amount, int width = 0);
 
 // Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
 Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents
 Money SaleTaxOf(Money amount, Money* fraction_out = nullptr);  // cut toward zero to cents
 
+// Cash rounding to a multiple of 0.05, by the tenth-fraction F of x = amount * 10:
+//   sale:   F <= 0.49 -> R = 0;   F > 0.49 -> R = 0.5
+//   refund: F >= -0.49 -> R = 0;  F < -0.49 -> R = -0.5
+// rounded = (I + R) / 10 with I the whole tenths of x.
+//
+// A fraction within a representation error of a whole tenth (|F| a hair below 1, as
+// when a sum that should be 8586.40 is held as 8586.3999999...) means the amount is that
+// whole tenth: R = +1 or -1, so it rounds to 8586.40 with an adjustment of about zero,
+// whatever the kind. Any other fraction beyond 0.99 (12.3995) stays in the 0.5 bucket:
+// the 5-cent step below the amount in size (12.35).
 enum class RoundingKind { kSale, kRefund };
 struct FiveCentResult {
   Money rounded;     // the amount to pay, a multiple of 0.05
@@ -44,3 +55,7 @@ struct FiveCentResult {
 // with_tax selects the totals step's adjustment formula with tax: rounded - x/10;
 // otherwise (R - F) / 10.
 FiveCentResult RoundToFiveCents(Money amount, RoundingKind kind, bool with_tax = false);
+
+// How close |F| must come to 1 to count as a whole tenth: a few hundred units of the last
+// 40-bit place of x, far below the 0.01 that separates a fraction of 0.99 from 1.
+long double WholeTenthTolerance(long double x);

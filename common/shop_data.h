@@ -25,8 +25,12 @@ struct ShopData {
 extern ShopData TheShopData;  // the one program-wide instance
 extern Money& TaxRate;        // TheShopData.TaxRate, read by the tax rules
 
-// File-level operations. Both throw DataFileError (text_file.h) for a number that cannot
-// be read; the callers decide what that means.
+inline constexpr const char* kShopDataFileName = "SHOPDATA.EVC";
+
+// File-level operations. Both throw DataFileError (text_file.h) for a number of line 7
+// that is missing or cannot be read (FeedLines must also fit 16 bits); the callers decide
+// what that means. A file with fewer lines reads as if the missing lines were empty: text
+// fields empty, a key read there is the carriage-return character (13).
 ShopData ReadShopData(const std::string& path);              // all 25 lines
 ShopData ReadOfficeShopDataLines(const std::string& path);   // lines 1 to 7
 std::string FormatShopData(const ShopData& data);            // the 25 lines as written
@@ -34,3 +38,9 @@ std::string FormatShopData(const ShopData& data);            // the 25 lines as 
 // file (temporary file, flush, rename, flush of the directory). False when it could not
 // be done; the old file then stays.
 bool SaveShopDataFile(const std::string& path, const ShopData& data);
+
+// The point-of-sale program's operations on TheShopData and "SHOPDATA.EVC" in the
+// current directory. LoadShopData throws DataFileError as ReadShopData does (a file that
+// cannot be opened reads as DataFileError at line 1).
+void LoadShopData();
+bool SaveShopData();

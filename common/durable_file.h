@@ -1,0 +1,49 @@
+#pragma once
+// The system calls through which the data files are made durable: whole-file replacement
+// (temporary file, flush, rename, flush of the directory) and the journal's appends.
+// They all pass one seam, so a test can make the n-th open, write, flush, close or rename
+// fail with the error of its choice (ENOSPC, EIO ...), a write after part of its bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class FileStep { kOpen, kWrite, kSync, kClose, kRename, kSyncDirectory };
+constexpr int kFileStepCount = 6;
+
+// The n-th call (1-based, counted from when the fault is installed) of the step fails with
+// error. A failing write first writes partial_bytes of its bytes, as a full disk does.
+struct FileFault {
+  FileStep step = FileStep::kWrite;
+  int nth = 1;
+  int error = 0;
+  std::size_t partial_bytes = 0;
+};
+
+// Installs a fault for its lifetime; with no fault it only counts the calls.
+class ScopedFileFault {
+ public:
+  ScopedFileFault();
+  explicit ScopedFileFault(FileFault fault);
+  ~ScopedFileFault();
+  ScopedFileFault(const ScopedFileFault&) = delete;
+  ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+  int Calls(FileStep step) const;  // calls of the step so far
+  bool Fired() const;              // the fault has struck
+};
+
+// The seam itself. Each returns false (or -1) with errno set on failure.
+int OpenFile(const std::string& path, int flags, int mode = 0666);
+bool WriteAll(int fd, std::string_view bytes);
+bool SyncFile(int fd);
+bool CloseFile(int fd);
+bool RenameFile(const std::string& from, const std::string& to);
+bool SyncDirectoryOf(const std::string& path);
+
+// Replaces the file's content so that at every moment it is either the old or the new
+// complete file: the bytes go to "<path>.tmp" in the same directory, which is flushed and
+// renamed over the file, and then the directory is flushed. On failure the temporary file
+// is removed, the old file stays as it was, false is returned and error (if given) tells
+// the step and the system's error. A failing flush of the directory after the rename also
+// gives false: the file is then complete, old or new.
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error = nullptr);

@@ -1,0 +1,95 @@
+#include "price_list.h"
+
+#include "entry_fields.h"
+#include "screen_kit.h"
+#include "text_file.h"
+
+PriceListEntry CurrentArticle;
+std::uint8_t PriceListOpen = 0;
+
+namespace {
+
+constexpr std::size_t kCodeWidth = 6;
+constexpr std::size_t kDescriptionWidth = 27;
+
+TextReader& PriceListFile() {
+  static TextReader file;
+  return file;
+}
+
+// Written at column 9 of the sale screen's description row, white on red.
+void ShowLookupNotice(const std::string& text) {
+  SetWindow(9, 7, 38, 7, 4, 15);
+  Write(text);
+  Beep();
+  PauseMs(LongPause);
+}
+
+bool ReadPriceOnLine(TextReader& in, Money& price) {
+  in.SkipBlanks();
+  if (in.AtLineEnd()) return false;
+  try {
+    price = in.ReadReal();
+    return true;
+  } catch (const DataFileError&) {
+    return false;
+  }
+}
+
+bool CodeMatches(const std::string& line, const std::string& code) {
+  return code.size() == kCodeWidth && line.size() >= kCodeWidth && line.compare(0, kCodeWidth, code) == 0;
+}
+
+}  // namespace
+
+bool ParseCounterPriceLine(const std::string& line, PriceListEntry& entry) {
+  TextReader in = TextReader::FromBytes(line, kPriceListFileName);
+  entry.ArticleCode = in.ReadField(kCodeWidth);
+  entry.ArticleDescription = in.ReadField(kDescriptionWidth);
+  Money wholesale, sales;
+  bool readable = ReadPriceOnLine(in, wholesale) && ReadPriceOnLine(in, sales);
+  entry.WholesalePrice = readable ? wholesale : Money();
+  entry.SalesPrice = readable ? sales : Money();
+  return readable;
+}
+
+std::string UnreadablePriceNotice(long line_number) {
+  std::string text = " PRICES UNREADABLE LINE " + std::to_string(line_number) + " ";
+  if (text.size() < 27) text.append(27 - text.size(), ' ');
+  return text;
+}
+
+void OpenPriceList() {
+  PriceListFile() = TextReader(kPriceListFileName);
+  PriceListOpen = PriceListFile().IsOpen() ? 1 : 0;
+}
+
+void ClosePriceList() {
+  PriceListFile().Close();
+  PriceListOpen = 0;
+}
+
+bool FindArticle() {
+  TextReader& in = PriceListFile();
+  // Only the matching line and the last line are parsed in full: CurrentArticle must
+  // end up holding the last line read, and a code comparison is all the others need.
+  std::string line, previous;
+  bool any_line = false;
+  if (PriceListOpen == 1 && in.IsOpen()) {
+    for (;;) {
+      long number = in.LineNumber();
+      previous.swap(line);
+      if (!in.ReadLine(line)) break;
+      any_line = true;
+      if (!CodeMatches(line, EnteredCode)) continue;
+      if (ParseCounterPriceLine(line, CurrentArticle)) return true;
+      ShowLookupNotice(UnreadablePriceNotice(number));
+      ClosePriceList();
+      return false;
+    }
+    if (any_line) ParseCounterPriceLine(previous, CurrentArticle);
+  }
+  ShowLookupNotice(" CODE NOT FOUND us > NEW < ");
+  ClosePriceList();
+  return false;
+}

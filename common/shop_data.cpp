@@ -1,0 +1,89 @@
+#include "shop_data.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "durable_file.h"
+#include "text_file.h"
+
+ShopData TheShopData;
+Money& TaxRate = TheShopData.TaxRate;
+
+namespace {
+
+constexpr std::size_t kNameWidth = 9;
+constexpr std::size_t kPortWidth = 7;
+constexpr std::size_t kSignWidth = 2;
+constexpr std::size_t kReceiptTextWidth = 255;
+
+TextReader OpenOrFail(const std::string& path) {
+  TextReader reader(path);
+  if (!reader.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  return reader;
+}
+
+// Lines 1 to 7, which both programs read the same way.
+void ReadHead(TextReader& in, ShopData& data) {
+  for (SalesPerson& person : data.SalesPersons) {
+    int key = in.ReadChar();
+    // A missing line reads like an empty one: its key is the line end's first byte.
+    person.Key = static_cast<char>(key == TextReader::kEnd ? '\r' : key);
+    person.Name = key == '\r' || key == '\n' ? std::string() : in.ReadField(kNameWidth);
+    // A key taken from a line end has started the line end: the rest of it is skipped.
+    if (key == '\r' || (key != '\n' && key != TextReader::kEnd)) in.SkipLine();
+  }
+  data.DrawerPort = in.ReadField(kPortWidth);
+  in.SkipLine();
+  data.CurrencySign = in.ReadField(kSignWidth);
+  long feed_line = in.LineNumber();
+  long feed = in.ReadWhole();
+  if (feed < std::numeric_limits<std::int16_t>::min() || feed > std::numeric_limits<std::int16_t>::max())
+    throw DataFileError(in.Name(), feed_line, "the feed-line count " + std::to_string(feed) + " is out of range");
+  data.FeedLines = static_cast<int>(feed);
+  data.TaxRate = in.ReadReal();
+  in.SkipLine();
+}
+
+}  // namespace
+
+ShopData ReadShopData(const std::string& path) {
+  TextReader in = OpenOrFail(path);
+  ShopData data;
+  ReadHead(in, data);
+  for (std::string& text : data.ReceiptTexts) {
+    text = in.ReadField(kReceiptTextWidth);
+    in.SkipLine();
+  }
+  return data;
+}
+
+ShopData ReadOfficeShopDataLines(const std::string& path) {
+  TextReader in = OpenOrFail(path);
+  ShopData data;
+  ReadHead(in, data);
+  return data;
+}
+
+std::string FormatShopData(const ShopData& data) {
+  std::string file;
+  for (const SalesPerson& person : data.SalesPersons)
+    file += TextLine().Char(person.Key).Text(person.Name).WithLineEnd();
+  file += TextLine().Text(data.DrawerPort).WithLineEnd();
+  file += TextLine()
+              .Text(data.CurrencySign)
+              .Text("   ")
+              .Whole(data.FeedLines)
+              .Text("   ")
+              .Amount(data.TaxRate, 5)
+              .WithLineEnd();
+  for (const std::string& text : data.ReceiptTexts) file += TextLine().Text(text).WithLineEnd();
+  return file;
+}
+
+bool SaveShopDataFile(const std::string& path, const ShopData& data) {
+  return ReplaceFileDurably(path, FormatShopData(data));
+}
+
+void LoadShopData() { TheShopData = ReadShopData(kShopDataFileName); }
+
+bool SaveShopData() { return SaveShopDataFile(kShopDataFileName, TheShopData); }

@@ -1,0 +1,221 @@
+#include "text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <utility>
+
+#include "money.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t Digits(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i;
+}
+
+// from_chars takes a '-' but no '+'.
+std::string_view WithoutPlus(std::string_view text) {
+  return !text.empty() && text[0] == '+' ? text.substr(1) : text;
+}
+
+}  // namespace
+
+DataFileError::DataFileError(std::string file_name, long line_number, std::string what)
+    : std::runtime_error(file_name + " line " + std::to_string(line_number) + ": " + what),
+      file(std::move(file_name)),
+      line(line_number),
+      what_failed(std::move(what)) {}
+
+bool ParseWhole(std::string_view text, long& value) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (Digits(text, i) == i || Digits(text, i) != text.size()) return false;
+  std::string_view digits = WithoutPlus(text);
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size();
+}
+
+bool ParseReal(std::string_view text, long double& value) {
+  std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  std::size_t int_end = Digits(text, i);
+  std::size_t mantissa_end = int_end;
+  if (mantissa_end < text.size() && text[mantissa_end] == '.') mantissa_end = Digits(text, mantissa_end + 1);
+  bool has_point = mantissa_end > int_end;
+  std::size_t digit_count = (int_end - i) + (has_point ? mantissa_end - int_end - 1 : 0);
+  if (digit_count == 0) return false;  // a number has a digit before or after its point
+  std::size_t end = mantissa_end;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t e = end + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    std::size_t exp_end = Digits(text, e);
+    if (exp_end == e) return false;
+    end = exp_end;
+  }
+  if (end != text.size()) return false;
+  std::string_view number = WithoutPlus(text);
+  auto [stop, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return ec == std::errc() && stop == number.data() + number.size();
+}
+
+TextReader::TextReader(const std::string& path) : name_(path) {
+  do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd_ < 0 && errno == EINTR);
+}
+
+TextReader TextReader::FromBytes(std::string bytes, std::string name, long first_line) {
+  TextReader reader;
+  reader.name_ = std::move(name);
+  reader.from_bytes_ = true;
+  reader.buffer_ = std::move(bytes);
+  reader.line_ = first_line;
+  return reader;
+}
+
+TextReader::~TextReader() { Close(); }
+
+TextReader::TextReader(TextReader&& other) noexcept { *this = std::move(other); }
+
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+  if (this != &other) {
+    Close();
+    name_ = std::move(other.name_);
+    fd_ = std::exchange(other.fd_, -1);
+    from_bytes_ = std::exchange(other.from_bytes_, false);
+    buffer_ = std::move(other.buffer_);
+    pos_ = std::exchange(other.pos_, 0);
+    line_ = std::exchange(other.line_, 1);
+  }
+  return *this;
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  from_bytes_ = false;
+  buffer_.clear();
+  pos_ = 0;
+}
+
+bool TextReader::Fill() {
+  if (pos_ < buffer_.size()) return true;
+  if (fd_ < 0) return false;
+  buffer_.resize(kChunk);
+  pos_ = 0;
+  ssize_t got;
+  do got = ::read(fd_, buffer_.data(), kChunk);
+  while (got < 0 && errno == EINTR);
+  // A read error after a successful open ends the file like its end would.
+  buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return got > 0;
+}
+
+bool TextReader::AtEnd() { return !Fill(); }
+
+int TextReader::PeekChar() {
+  if (!Fill()) return kEnd;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+int TextReader::ReadChar() {
+  int c = PeekChar();
+  if (c == kEnd) return kEnd;
+  ++pos_;
+  if (c == '\n') ++line_;
+  return c;
+}
+
+bool TextReader::AtLineEnd() {
+  int c = PeekChar();
+  return c == kEnd || IsLineEnd(c);
+}
+
+std::string TextReader::ReadField(std::size_t n) {
+  std::string field;
+  while (field.size() < n && !AtLineEnd()) field.push_back(static_cast<char>(ReadChar()));
+  return field;
+}
+
+void TextReader::SkipBlanks() {
+  while (IsBlank(PeekChar())) ReadChar();
+}
+
+void TextReader::SkipLine() {
+  while (Fill()) {
+    std::size_t lf = buffer_.find('\n', pos_);
+    if (lf != std::string::npos) {
+      pos_ = lf + 1;
+      ++line_;
+      return;
+    }
+    pos_ = buffer_.size();
+  }
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!Fill()) return false;
+  while (Fill()) {
+    std::size_t lf = buffer_.find('\n', pos_);
+    std::size_t stop = lf == std::string::npos ? buffer_.size() : lf;
+    line.append(buffer_, pos_, stop - pos_);
+    if (lf != std::string::npos) {
+      pos_ = lf + 1;
+      ++line_;
+      break;
+    }
+    pos_ = buffer_.size();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+std::string TextReader::ReadNumberToken() {
+  int c;
+  while ((c = PeekChar()) != kEnd && (IsBlank(c) || IsLineEnd(c))) ReadChar();
+  std::string token;
+  while ((c = PeekChar()) != kEnd && !IsBlank(c) && !IsLineEnd(c)) token.push_back(static_cast<char>(ReadChar()));
+  return token;
+}
+
+void TextReader::Fail(long line, const std::string& what) const { throw DataFileError(name_, line, what); }
+
+long TextReader::ReadWhole() {
+  std::string token = ReadNumberToken();
+  long line = line_;
+  if (token.empty()) Fail(line, "a whole number is missing at the end of the file");
+  long value = 0;
+  if (!ParseWhole(token, value)) Fail(line, "\"" + token + "\" is not a whole number");
+  return value;
+}
+
+long double TextReader::ReadReal() {
+  std::string token = ReadNumberToken();
+  long line = line_;
+  if (token.empty()) Fail(line, "a number is missing at the end of the file");
+  long double value = 0;
+  if (!ParseReal(token, value)) Fail(line, "\"" + token + "\" is not a number");
+  return value;
+}
+
+TextLine& TextLine::Text(std::string_view text, int width) {
+  if (static_cast<int>(text.size()) < width) text_.append(width - text.size(), ' ');
+  text_.append(text);
+  return *this;
+}
+
+TextLine& TextLine::Char(char c) {
+  text_.push_back(c);
+  return *this;
+}
+
+TextLine& TextLine::Whole(long long value, int width) { return Text(std::to_string(value), width); }
+
+TextLine& TextLine::Amount(long double value, int width) { return Text(MoneyText(value, width)); }

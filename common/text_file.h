@@ -1,0 +1,92 @@
+#pragma once
+// The text-file rules that every data file of both programs is read and written with.
+// Files are code page 437 bytes with lines ending in CR LF; nothing is translated.
+//
+// Reading:
+//  - ReadChar takes the next byte; the line end comes as 13 and then 10.
+//  - ReadField(n) takes up to n bytes and stops at the line end without taking it;
+//    blanks are kept.
+//  - ReadWhole / ReadReal skip blanks and line ends, then take a signed decimal number
+//    that ends at the next blank or line end. A number that is not there or cannot be
+//    read throws DataFileError naming the file and the line, never a silent zero.
+//  - SkipLine takes everything up to and including the line end.
+// Writing: TextLine puts fields one after the other, numbers right-aligned in a width
+// and written in full when wider.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct DataFileError : std::runtime_error {
+  DataFileError(std::string file, long line, std::string what);
+  std::string file;
+  long line = 0;     // 1-based line of the file where reading failed
+  std::string what_failed;
+};
+
+class TextReader {
+ public:
+  static constexpr int kEnd = -1;  // ReadChar / PeekChar at the end of the file
+
+  TextReader() = default;
+  // Opens the file for reading from its start; IsOpen() tells whether that worked.
+  explicit TextReader(const std::string& path);
+  // Reads the given bytes as if they were a file of that name (one line of a file, say).
+  static TextReader FromBytes(std::string bytes, std::string name, long first_line = 1);
+  ~TextReader();
+  TextReader(TextReader&& other) noexcept;
+  TextReader& operator=(TextReader&& other) noexcept;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0 || from_bytes_; }
+  void Close();
+  const std::string& Name() const { return name_; }
+  // The line the next byte belongs to.
+  long LineNumber() const { return line_; }
+
+  bool AtEnd();      // no byte left
+  bool AtLineEnd();  // at CR, LF or the end of the file
+  int PeekChar();
+  int ReadChar();
+  std::string ReadField(std::size_t n);
+  long ReadWhole();
+  long double ReadReal();
+  void SkipLine();
+  // Skips blanks but not line ends (to tell "no number on this line" apart).
+  void SkipBlanks();
+  // The rest of the current line without its line end, which is taken; false at the end.
+  bool ReadLine(std::string& line);
+
+ private:
+  bool Fill();
+  std::string ReadNumberToken();
+  [[noreturn]] void Fail(long line, const std::string& what) const;
+
+  std::string name_;
+  int fd_ = -1;
+  bool from_bytes_ = false;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  long line_ = 1;
+};
+
+// One line of a data file being built, without its CR LF.
+class TextLine {
+ public:
+  TextLine& Text(std::string_view text, int width = 0);  // right-aligned in width
+  TextLine& Char(char c);
+  TextLine& Whole(long long value, int width = 0);
+  TextLine& Amount(long double value, int width = 0);  // two decimals, see MoneyText
+  const std::string& str() const { return text_; }
+  std::string WithLineEnd() const { return text_ + "\r\n"; }
+
+ private:
+  std::string text_;
+};
+
+// Parses a whole text as a signed decimal number by the rules above; false when it is
+// not one (or does not fit a long).
+bool ParseWhole(std::string_view text, long& value);
+bool ParseReal(std::string_view text, long double& value);
