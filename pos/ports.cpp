@@ -107,9 +107,13 @@ void PrinterTestScreen() {
 }
 
 void OpenCashDrawer() {
-  if (DrawerOnCom1 == 1) SendOpenUp(1);
-  if (DrawerOnCom2 == 1) SendOpenUp(2);
-  if (DrawerOnCom1 == 0 && DrawerOnCom2 == 0) NoDrawerNotice();
+  // Decided on the flags as the entry found them: a port given up just now has had its
+  // notice already.
+  const bool com1 = DrawerOnCom1 == 1;
+  const bool com2 = DrawerOnCom2 == 1;
+  if (com1) SendOpenUp(1);
+  if (com2) SendOpenUp(2);
+  if (!com1 && !com2) NoDrawerNotice();
 }
 
 void SendOpenUp(int port) {

@@ -1,0 +1,151 @@
+#include "startup.h"
+
+#include <fstream>
+#include <string>
+
+#include "journal.h"
+#include "platform/platform.h"
+#include "ports.h"
+#include "pos_state.h"
+#include "price_list.h"
+#include "sales_loop.h"
+#include "screen_kit.h"
+#include "shop_data.h"
+#include "takings.h"
+#include "text_file.h"
+#include "title_banner.h"
+
+namespace {
+// Why SHOPDATA.EVC opened but could not be read; shown by the file check.
+std::string ShopDataFault;
+
+// Reads the whole shop data. A file that opened but holds a line that cannot be read
+// counts as not there: the file check then names the line and stops the program, so a
+// day never runs on half-read settings.
+void LoadShopDataOrNoteFault() {
+  try {
+    LoadShopData();
+  } catch (const DataFileError& e) {
+    TheShopData = ShopData{};
+    ShopDataOpen = 0;
+    ShopDataFault = std::string(kShopDataFileName) + " line " + std::to_string(e.line) +
+                    ": the number cannot be read";
+  }
+}
+
+void FileLine(int row, bool ok, const char* name_part) {
+  WriteAt(21, row, std::string("The file  ") + name_part + (ok ? " is >>   OK   <<" : " is >> NOT OK <<"));
+}
+}  // namespace
+
+void OpenShopDataForReading() {
+  ShopDataFault.clear();
+  std::ifstream probe(kShopDataFileName, std::ios::binary);
+  ShopDataOpen = probe.is_open() ? 1 : 0;
+}
+
+void TitleScreen() {
+  SetWindow(1, 1, 80, 25, 0, 0);
+  ClearWindow();
+  DrawDoubleFrame(1, 1, 79, 25, 0, 4);
+  SetWindow(1, 1, 80, 25, 0, 15);
+  WriteAt(29, 3, "POINT of SALE - MODULE");
+  SetWindow(1, 1, 80, 25, 0, 2);
+  DrawTitleBanner();
+}
+
+void FilesCheckScreen() {
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  MakeTimeText();
+  WriteDateTimeLine();
+  WriteAt(11, 7, "CHECKING for files PRICELST.EVC ,RESULT.EVC and SHOPDATA.EVC");
+  GotoXY(11, 8);
+  WriteRepeated(205, 60);
+  FileLine(12, PriceListOpen == 1, "PRICELST.EVC ");
+  FileLine(15, JournalOpen == 1, "RESULT.EVC   ");
+  FileLine(18, ShopDataOpen == 1, "SHOPDATA.EVC ");
+  if (!ShopDataFault.empty()) WriteAt(21, 20, ShopDataFault.substr(0, 57));
+  if (PriceListOpen == 1 && JournalOpen == 1 && ShopDataOpen == 1) return;
+  WriteAt(18, 22, "ABOVE FILE IS MISSING !!!    PROGRAM STOPPED");
+  ShowCursor();
+  throw ProgramExit{0};
+}
+
+void FinishScreen() {
+  SetWindow(1, 1, 80, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  WriteDateTimeLine();
+  SetWindow(21, 10, 59, 12, 4, 4);
+  ClearWindow();
+  SetWindow(1, 1, 80, 25, 1, 15);
+  DrawDoubleFrame(22, 10, 58, 12, 4, 15);
+  WriteAt(23, 11, "   *  *  *  F I N I S H  *  *  *   ");
+  // The box's shadow, black on blue.
+  SetWindow(1, 1, 80, 25, 1, 0);
+  WriteAt(60, 10, "\xDC");
+  WriteAt(60, 11, "\xDB");
+  WriteAt(60, 12, "\xDB");
+  GotoXY(23, 13);
+  WriteRepeated(223, 38);
+  SetWindow(1, 1, 80, 25, 1, 15);
+  WriteDateTimeLine();
+}
+
+void EndTextScreen() {
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  WriteAt(18, 7, "VIRMO3.3 is now finish and all results of your");
+  WriteAt(18, 9, "sales are recorded in the file RESULT.EVC. You");
+  WriteAt(18, 11, "should now run VIRMOO3.3 to move all monetary");
+  WriteAt(18, 13, "results to the file DAYBYDAY.EVC and transfer");
+  WriteAt(18, 15, "all results regarding stock being sold to the");
+  WriteAt(33, 17, "file SOLD.EVC.");
+}
+
+void ShutDown() {
+  FinishScreen();
+  PressAnyKeyBlue();
+  EndTextScreen();
+  PressAnyKeyBlue();
+  SetWindow(1, 1, 80, 25, 1, 15);
+  ClearWindow();
+  ShowCursor();
+  // The write replaces the file only once the new one is complete, so a failure leaves
+  // the old file as it was; the day's results are in the journal either way.
+  ShopDataOpen = SaveShopData() ? 1 : 0;
+  throw ProgramExit{0};
+}
+
+void RunPointOfSale() {
+  HideCursor();
+  TitleScreen();
+  OpenShopDataForReading();
+  if (ShopDataOpen == 1) LoadShopDataOrNoteFault();
+  PressAnyKeyBlack();
+  OpenJournal();
+  OpenPriceList();
+  CalibratePauses();
+  SetWindow(1, 1, 80, 25, 1, 15);
+  ClearWindow();
+  MakeDateText();
+  MakeTimeText();
+  FilesCheckScreen();
+  PressAnyKeyBlue();
+
+  OpenCom1();
+  OpenCom2();
+  OpenPrinter();
+  PortTestScreen();
+  PressAnyKeyBlue();
+  if (PrinterPresent == 1) {
+    PrinterTestScreen();
+    PressAnyKeyBlue();
+  }
+
+  WriteStartLine();
+  ClosePriceList();
+  CloseJournal();
+  TaxActive = TaxRate > 1.0L ? 1 : 0;
+
+  RunSalesLoop();
+  TakingsScreen();
+}

@@ -1,0 +1,192 @@
+#include <string>
+#include <vector>
+
+#include "platform/scripted_platform.h"
+#include "pos/pos_fixture.h"
+#include "pos_state.h"
+#include "ports.h"
+#include "screen_kit.h"
+#include "shop_data.h"
+
+namespace {
+constexpr const char* kLpt = " PRINTER OK\r\n";
+
+class PortsTest : public PosTest {
+ protected:
+  // Opens the three devices and runs the port report on a white-on-blue screen.
+  void RunPortTest(const std::string& drawer_port) {
+    TheShopData.DrawerPort = drawer_port;
+    SetWindow(1, 1, 80, 25, 1, 15);
+    ClearWindow();
+    OpenCom1();
+    OpenCom2();
+    OpenPrinter();
+    PortTestScreen();
+  }
+  std::string Trimmed(int column, int row, int length) {
+    std::string text = ScreenText(column, row, length);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(PortsTest, PortReportProbesOnlyTheConfiguredPort) {
+  struct Case {
+    std::string name, drawer_port;
+    bool com1_present, com1_accepts, com2_present, lpt_present;
+    std::uint8_t drawer1, drawer2, printer;
+    std::string com1_out, com2_out, lpt_out;
+    std::string row9, row12, row15, row18, row21;
+  };
+  const std::string no1 = "NO cash register found on COM1";
+  const std::string no2 = "NO cash register found on COM2";
+  const std::string no_signal = "NO `open_cash_register` signal will be send";
+  const std::vector<Case> cases = {
+      {"no drawer", "SERIAL0", true, true, true, true, 0, 0, 1, "", "", kLpt,
+       "Found a printer connected", "NO cash register connected", no1, no2, no_signal},
+      {"drawer on COM1", "SERIAL1", true, true, true, true, 1, 0, 1, "COM1 OK\r\n", "", kLpt,
+       "Found a printer connected", "", " Cash register found on  COM1", no2,
+       "The `open_cash_register` signal send to COM1"},
+      {"drawer on COM2", "SERIAL2", true, true, true, true, 0, 1, 1, "", "COM2 OK\r\n", kLpt,
+       "Found a printer connected", "", no1, " Cash register found on  COM2",
+       "The `open_cash_register` signal send to COM2"},
+      {"COM1 refuses the probe", "SERIAL1", true, false, true, true, 0, 0, 1, "", "", kLpt,
+       "Found a printer connected", "", no1, no2, no_signal},
+      {"COM1 does not open", "SERIAL1", false, true, true, true, 0, 0, 1, "", "", kLpt,
+       "Found a printer connected", "", no1, no2, no_signal},
+      {"no printer", "SERIAL0", true, true, true, false, 0, 0, 0, "", "", "",
+       "Found NO printer connected", "NO cash register connected", no1, no2, no_signal},
+      // An unknown word probes nothing and drives the drawer through every port that opened.
+      {"unknown port word", "SERIAL9", true, true, true, true, 1, 1, 1, "", "", kLpt,
+       "Found a printer connected", "", " Cash register found on  COM1",
+       " Cash register found on  COM2", "The `open_cash_register` signal send to COM1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPosState();
+    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_present, c.com1_accepts ? -1 : 0};
+    sys().DeviceState("COM2") = CapturedDevice{"", c.com2_present, -1};
+    sys().DeviceState("LPT1") = CapturedDevice{"", c.lpt_present, -1};
+    RunPortTest(c.drawer_port);
+
+    EXPECT_EQ(DrawerOnCom1, c.drawer1);
+    EXPECT_EQ(DrawerOnCom2, c.drawer2);
+    EXPECT_EQ(PrinterPresent, c.printer);
+    EXPECT_EQ(sys().DeviceOutput("COM1"), c.com1_out);
+    EXPECT_EQ(sys().DeviceOutput("COM2"), c.com2_out);
+    EXPECT_EQ(sys().DeviceOutput("LPT1"), c.lpt_out);
+    EXPECT_EQ(ScreenText(23, 5, 33), "TESTING SERIAL AND PARALLEL PORTS");
+    EXPECT_EQ(ScreenText(23, 6, 33), std::string(33, '\xCD'));
+    EXPECT_EQ(Trimmed(27, 9, 40), c.row9);
+    EXPECT_EQ(Trimmed(27, 12, 40), c.row12);
+    EXPECT_EQ(Trimmed(25, 15, 40), c.row15);
+    EXPECT_EQ(Trimmed(25, 18, 40), c.row18);
+    EXPECT_EQ(Trimmed(18, 21, 60), c.row21);
+  }
+}
+
+TEST_F(PortsTest, PrinterTestPrintsOneRuleAndFiveEmptyLines) {
+  RunPortTest("SERIAL0");
+  PrinterTestScreen();
+  EXPECT_EQ(sys().DeviceOutput("LPT1"),
+            std::string(kLpt) + std::string(31, '-') + "\r\n\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(ScreenText(32, 6, 19), "TESTING THE PRINTER");
+  EXPECT_EQ(ScreenText(20, 9, 43), "printing now a line ----- and 5 line feed`s");
+  EXPECT_EQ(ScreenText(37, 12, 7), "D O N E");
+  EXPECT_EQ(ScreenText(35, 13, 11), "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  EXPECT_EQ(ScreenText(14, 19, 55), "then check the connections and switches, and try again.");
+}
+
+TEST_F(PortsTest, PrinterTestWithoutPrinterDoesNothing) {
+  sys().DeviceState("LPT1").present = false;
+  RunPortTest("SERIAL0");
+  const std::string before = ScreenRow(6);
+  PrinterTestScreen();
+  EXPECT_EQ(ScreenRow(6), before);
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), "");
+}
+
+TEST_F(PortsTest, DrawerSignalAtTheCloseOfAnEntry) {
+  struct Case {
+    std::string name, drawer_port;
+    bool com1_accepts;
+    std::string com1_out;
+    std::vector<std::string> sounds;
+    std::string row23;
+  };
+  const std::vector<Case> cases = {
+      {"no drawer: one bell", "SERIAL0", true, "", {"bell"}, ""},
+      {"drawer on COM1: OPEN UP and two bells", "SERIAL1", true, "COM1 OK\r\nOPEN UP\r\n",
+       {"bell", "bell"}, ""},
+      {"configured drawer not found: two tones", "SERIAL1", false, "",
+       {"tone 600 160", "tone 150 260"}, "No cach drawer found!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPosState();
+    sys().DeviceState("COM1") = CapturedDevice{"", true, c.com1_accepts ? -1 : 0};
+    RunPortTest(c.drawer_port);
+    SetWindow(1, 1, 80, 25, 1, 15);
+    ClearWindow();
+    sys().ClearSoundEvents();
+    const std::size_t pauses_before = sys().Pauses().size();
+
+    OpenCashDrawer();
+
+    EXPECT_EQ(sys().DeviceOutput("COM1"), c.com1_out);
+    EXPECT_EQ(sys().DeviceOutput("COM2"), "");
+    EXPECT_EQ(sys().SoundEvents(), c.sounds);
+    EXPECT_EQ(Trimmed(30, 23, 30), c.row23);
+    if (c.com1_out.find("OPEN UP") != std::string::npos) {
+      // The two bells are a short pause apart.
+      ASSERT_EQ(sys().Pauses().size(), pauses_before + 1);
+      EXPECT_EQ(sys().Pauses().back(), ShortPause);
+    }
+  }
+}
+
+TEST_F(PortsTest, DrawerThatStopsAnsweringIsGivenUpWithANotice) {
+  sys().DeviceState("COM1").accept_bytes = 9;  // takes the probe, refuses "OPEN UP"
+  RunPortTest("SERIAL1");
+  ASSERT_EQ(DrawerOnCom1, 1);
+  SetWindow(3, 14, 78, 24, 2, 0);
+  GotoXY(4, 5);
+  sys().ClearSoundEvents();
+
+  OpenCashDrawer();
+
+  EXPECT_EQ(DrawerOnCom1, 0);
+  EXPECT_EQ(ScreenText(9, 2, 46), "Cash drawer on COM1 not answering - drawer off");
+  EXPECT_EQ(Attr(9, 2), 0x4F);
+  EXPECT_EQ(sys().SoundEvents(), std::vector<std::string>{"tone 293 160"});
+  // The screen in use goes on where it was.
+  EXPECT_EQ(Screen().WindowX1(), 3);
+  EXPECT_EQ(Screen().WindowY1(), 14);
+  EXPECT_EQ(Screen().WhereX(), 4);
+  EXPECT_EQ(Screen().WhereY(), 5);
+  EXPECT_EQ(Screen().Attribute(), 0x20);
+
+  // Later closes give the no-drawer signal of a configured drawer.
+  SetWindow(1, 1, 80, 25, 1, 15);
+  sys().ClearSoundEvents();
+  OpenCashDrawer();
+  EXPECT_EQ(sys().DeviceOutput("COM1"), "COM1 OK\r\n");
+  EXPECT_EQ(ScreenText(30, 23, 21), "No cach drawer found!");
+  EXPECT_EQ(sys().SoundEvents(), (std::vector<std::string>{"tone 600 160", "tone 150 260"}));
+}
+
+TEST_F(PortsTest, PrinterThatStopsAnsweringIsGivenUpForTheDay) {
+  sys().DeviceState("LPT1").accept_bytes = 22;  // the probe (13 bytes) and one short line
+  RunPortTest("SERIAL0");
+  ASSERT_EQ(PrinterPresent, 1);
+  sys().ClearSoundEvents();
+
+  PrintLine("1234567");   // fits
+  PrintLine("refused");   // does not
+  PrintLine("skipped");   // the printer is off now
+
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), std::string(kLpt) + "1234567\r\n");
+  EXPECT_EQ(PrinterPresent, 0);
+  EXPECT_EQ(ScreenText(9, 2, 36), "Printer not answering - receipts off");
+  EXPECT_EQ(sys().SoundEvents(), std::vector<std::string>{"tone 293 160"});
+}
+}  // namespace

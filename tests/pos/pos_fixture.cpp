@@ -1,0 +1,83 @@
+#include "pos/pos_fixture.h"
+
+#include "entry_fields.h"
+#include "journal.h"
+#include "platform/scripted_platform.h"
+#include "pos_state.h"
+#include "price_list.h"
+#include "screen_kit.h"
+#include "shop_data.h"
+#include "startup.h"
+
+const std::array<std::string, 5> kShopSalesPersonLines = {"AANNA", "BBEN", "CCLARA", "DDAVID",
+                                                          "EEVA"};
+
+const std::array<std::string, 18> kShopReceiptTexts = {
+    "  SMALL SHOP", "", "  1 High Street", "", "  Tel 0123", "", "", "", "", "", "", "",
+    "  Thank you", "", "", "", "", ""};
+
+std::string ShopDataText(const ShopSettings& settings) {
+  std::string text;
+  for (const std::string& line : kShopSalesPersonLines) text += line + "\r\n";
+  text += settings.drawer_port + "\r\n";
+  text += settings.line7 + "\r\n";
+  for (const std::string& line : kShopReceiptTexts) text += line + "\r\n";
+  return text;
+}
+
+std::string PriceListText() {
+  return "MILK01Milk full cream 1l            0.85 1.39 40\r\n"
+         "BREAD1White bread 750g              1.20 1.95 12\r\n"
+         "TEA001Black tea 50 bags             1.70 2.99 11\r\n"
+         "CHEESECheddar cheese 400g           3.10 4.95 10\r\n"
+         "SUGAR1Sugar white 1kg               0.80 1.29 16\r\n";
+}
+
+namespace {
+void ResetProgramState() {
+  ResetPosState();
+  TheShopData = ShopData{};
+  CurrentArticle = PriceListEntry{};
+  ClosePriceList();
+  CloseJournal();
+  EscapeFlag = 0;
+  EntryError = 0;
+  AnswerKey = 0;
+  EnteredCode = "      ";
+  Quantity = 0;
+  EnteredAmount = Money();
+  LastKey = 0;
+  MakeDateText();
+  MakeTimeText();
+}
+}  // namespace
+
+void PosTest::SetUp() {
+  ScriptedTest::SetUp();
+  ResetProgramState();
+}
+
+void PosTest::TearDown() {
+  ResetProgramState();  // closes the files before the directory goes
+  ScriptedTest::TearDown();
+}
+
+void PosTest::WriteShop(const ShopSettings& settings) {
+  WriteFile("SHOPDATA.EVC", ShopDataText(settings));
+  WriteFile("PRICELST.EVC", PriceListText());
+}
+
+RunEnd PosTest::Run(const std::function<void()>& piece) {
+  RunEnd end;
+  try {
+    piece();
+  } catch (const ProgramExit& e) {
+    end.exited = true;
+    end.exit_code = e.code;
+  } catch (const ScriptExhausted&) {
+    end.script_ran_out = true;
+  }
+  return end;
+}
+
+RunEnd PosTest::RunPos() { return Run(RunPointOfSale); }

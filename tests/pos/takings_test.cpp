@@ -1,0 +1,157 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_platform.h"
+#include "pos/pos_fixture.h"
+#include "pos_state.h"
+#include "ports.h"
+#include "screen_kit.h"
+#include "shop_data.h"
+#include "takings.h"
+
+namespace {
+class TakingsTest : public PosTest {
+ protected:
+  void SetUp() override {
+    PosTest::SetUp();
+    WriteShop();
+    TheShopData.CurrencySign = "$ ";
+    TheShopData.DrawerPort = "SERIAL0";
+  }
+  void OpenPrinterDevice() {
+    OpenPrinter();
+    PrinterPresent = 1;
+  }
+};
+
+struct TakingsCase {
+  std::string name;
+  std::uint8_t tax_active;
+  int feed_lines;
+  DayTotalsFields day;
+  std::map<int, std::string> rows;  // screen row -> text from column 25
+  std::string printed;
+  Money till;  // DayCash afterwards
+};
+
+// The amount lines of the takings screen (rows 7 to 21 from column 25), blanks trimmed.
+std::map<int, std::string> TakingsRows() {
+  std::map<int, std::string> rows;
+  for (int row = 7; row <= 21; row += 2) {
+    std::string text = Screen().TextAt(25, row, 40);
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!text.empty()) rows[row] = text;
+  }
+  return rows;
+}
+
+TEST_F(TakingsTest, ScreenAndPrinterForms) {
+  const std::string esc_w = std::string("\x1Bw\0\r\n", 5);
+  const std::vector<TakingsCase> cases = {
+      {"a day with tax",
+       1,
+       3,
+       DayTotalsFields{20.00L, 5.00L, 2.50L, 2.75L, -0.02L, -1.50L, 27.48L},
+       {{7, "TOTAL         $       27.50"},
+        {9, "ROUNDING      $       -0.02"},
+        {11, "CASH          $       20.00"},
+        {13, "CHEQUE        $        5.00"},
+        {15, "CREDIT        $        2.50"},
+        {17, "PETTYCASH     $       -1.50"},
+        {19, "TAX           $        2.75"},
+        {21, "CASH IN TILL  $       18.50"}},
+       esc_w + "     TOTAL        $       27.50\r\n"
+               "     ROUNDING     $       -0.02\r\n"
+               "     CASH         $       20.00\r\n"
+               "     CHEQUE       $        5.00\r\n"
+               "     CREDIT       $        2.50\r\n"
+               "     PETTYCASH    $       -1.50\r\n"
+               "     TAX          $        2.75\r\n"
+               "     CASH IN TILL $       18.50\r\n"
+               "\r\n\r\n\r\n",
+       18.50L},
+      {"no tax: no TAX line, the others keep their rows; no feed",
+       0,
+       0,
+       DayTotalsFields{1234567.80L, 0, 0, 99.00L, 0.03L, 0, 1234567.83L},
+       {{7, "TOTAL         $  1234567.80"},
+        {9, "ROUNDING      $        0.03"},
+        {11, "CASH          $  1234567.80"},
+        {13, "CHEQUE        $        0.00"},
+        {15, "CREDIT        $        0.00"},
+        {17, "PETTYCASH     $        0.00"},
+        {21, "CASH IN TILL  $  1234567.80"}},
+       esc_w + "     TOTAL        $  1234567.80\r\n"
+               "     ROUNDING     $        0.03\r\n"
+               "     CASH         $  1234567.80\r\n"
+               "     CHEQUE       $        0.00\r\n"
+               "     CREDIT       $        0.00\r\n"
+               "     PETTYCASH    $        0.00\r\n"
+               "     CASH IN TILL $  1234567.80\r\n",
+       1234567.80L},
+      {"only petty cash; negative feed count feeds nothing",
+       1,
+       -2,
+       DayTotalsFields{0, 0, 0, 0, 0, -12.50L, 0},
+       {{7, "TOTAL         $        0.00"},
+        {9, "ROUNDING      $        0.00"},
+        {11, "CASH          $        0.00"},
+        {13, "CHEQUE        $        0.00"},
+        {15, "CREDIT        $        0.00"},
+        {17, "PETTYCASH     $      -12.50"},
+        {19, "TAX           $        0.00"},
+        {21, "CASH IN TILL  $      -12.50"}},
+       esc_w + "     TOTAL        $        0.00\r\n"
+               "     ROUNDING     $        0.00\r\n"
+               "     CASH         $        0.00\r\n"
+               "     CHEQUE       $        0.00\r\n"
+               "     CREDIT       $        0.00\r\n"
+               "     PETTYCASH    $      -12.50\r\n"
+               "     TAX          $        0.00\r\n"
+               "     CASH IN TILL $      -12.50\r\n",
+       -12.50L},
+  };
+  for (const TakingsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPosState();
+    sys().DeviceState("LPT1").output.clear();
+    OpenPrinterDevice();
+    TaxActive = c.tax_active;
+    TheShopData.FeedLines = c.feed_lines;
+    DayTotals = c.day;
+
+    // Stop at the takings' key panel to read the screen.
+    const RunEnd end = Run(TakingsScreen);
+    ASSERT_TRUE(end.script_ran_out);
+    EXPECT_EQ(ScreenText(4, 4, 24), "      TODAYS TAKINGS ARE");
+    EXPECT_EQ(TakingsRows(), c.rows);
+    EXPECT_EQ(sys().DeviceOutput("LPT1"), c.printed);
+    EXPECT_EQ(DayTotals.DayCash, c.till);
+  }
+}
+
+TEST_F(TakingsTest, WithoutPrinterNothingIsPrinted) {
+  sys().DeviceState("LPT1").output.clear();
+  PrinterPresent = 0;
+  TaxActive = 1;
+  TheShopData.FeedLines = 3;
+  DayTotals = DayTotalsFields{10, 0, 0, 1, 0, 0, 10};
+  ASSERT_TRUE(Run(TakingsScreen).script_ran_out);
+  EXPECT_EQ(ScreenText(25, 7, 27), "TOTAL         $       10.00");
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), "");
+}
+
+TEST_F(TakingsTest, TakingsEndWithTheShutDown) {
+  ShopSettings shop;
+  shop.line7 = "$ 3 10";  // written back in the file's own form
+  WriteFile("SHOPDATA.EVC", ShopDataText(shop));
+  LoadShopData();
+  Type("<ret>x<ret>");
+  const RunEnd end = Run(TakingsScreen);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.exit_code, 0);
+  EXPECT_EQ(ReadFile("SHOPDATA.EVC"), ShopDataText());
+  EXPECT_TRUE(Screen().CursorVisible());
+}
+}  // namespace
