@@ -63,6 +63,7 @@ TEST_F(KeyFields, ReadCode) {
       {"<up><ret>", std::string("\0H    ", 6), 0, std::string("\0H     ", 7), 0, 0},
       {"abcd<f1>x", std::string("ABCD\0;", 6), 0, std::string("ABCD\0; ", 7), 0, 1},
       {"<tab><ret>", "\t     ", 0, "\t      ", 0, 0},
+      {"<132>b<ret>", "\x84" "B    ", 0, "\x84" "B     ", 0, 0},  // only a-z change case
   };
   for (const SlotCase& c : cases) {
     NextCase();
