@@ -1,5 +1,7 @@
 #include "journal_readers.h"
 
+#include <utility>
+
 namespace {
 
 bool IsSalesPersonKey(int c) { return c >= 'A' && c <= 'Z'; }
@@ -19,6 +21,8 @@ void ReadFields(TextReader& in, Read read) {
 }  // namespace
 
 JournalFoldReader::JournalFoldReader(const std::string& path) : in_(path) {}
+
+JournalFoldReader::JournalFoldReader(TextReader in) : in_(std::move(in)) {}
 
 bool JournalFoldReader::Next(JournalRecord& record) {
   for (;;) {

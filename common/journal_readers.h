@@ -38,6 +38,8 @@ struct JournalRecord {
 class JournalFoldReader {
  public:
   explicit JournalFoldReader(const std::string& path);
+  // Reads from a reader already set up (one line's bytes, say).
+  explicit JournalFoldReader(TextReader in);
   bool IsOpen() const { return in_.IsOpen(); }
   // The next record; false at the end of the file.
   bool Next(JournalRecord& record);
