@@ -95,7 +95,8 @@ TEST_F(KeyFields, ReadDescription) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXY";
   const std::string first24 = alphabet.substr(0, 24);
   const SlotCase cases[] = {
-      {"tea cups<ret>", "TEA CUPS" + std::string(17, ' '), 0, "TEA CUPS" + std::string(18, ' '), 0, 0},
+      {"tea cups<ret>", "TEA CUPS" + std::string(17, ' '), 0, "TEA CUPS" + std::string(18, ' '), 0,
+       0},
       {"<ret>", std::string(25, ' '), 0, std::string(26, ' '), 0, 0},
       {"abcdefghijklmnopqrstuvwxyz", alphabet, 0, alphabet + " ", 0, 1},
       {"AB<esc>", "AB\x1b" + std::string(22, ' '), 1, "AB\x1b" + std::string(23, ' '), 0, 0},

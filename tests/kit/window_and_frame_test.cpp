@@ -21,7 +21,9 @@ std::string Repeated(const char* piece, int count) {
 TEST_F(WindowAndFrame, BadRectangleKeepsWindowButSetsColours) {
   struct Case {
     int x1, y1, x2, y2;
-  } bad[] = {{21, 10, 20, 12}, {10, 13, 20, 12}, {0, 10, 20, 12}, {10, 10, 81, 12}, {10, 10, 20, 26}};
+  } bad[] = {
+      {21, 10, 20, 12}, {10, 13, 20, 12}, {0, 10, 20, 12}, {10, 10, 81, 12}, {10, 10, 20, 26},
+  };
   int background = 0;
   for (const Case& r : bad) {
     SetWindow(10, 10, 20, 12, 1, 15);
