@@ -1,0 +1,36 @@
+#include "day_ledger.h"
+
+#include "ledger_append.h"
+#include "office_state.h"
+#include "office_stop_screen.h"
+#include "screen_kit.h"
+
+namespace office {
+
+std::string FormatDayLedgerHeader(const std::string& start_text) {
+  return "* " + start_text + "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." +
+         std::to_string(RunYear) + "\r\n";
+}
+
+std::string FormatDayLedgerBlock() {
+  const JournalTotalsRecord& t = JournalTotals;
+  std::string block;
+  for (const std::string& text : t.StartTexts) block += FormatDayLedgerHeader(text);
+  block += IntText(t.ItemsSold, 6) + " " + MoneyText(t.WholesaleCost, 10) + " " +
+           MoneyText(t.ListValue, 11) + " " + MoneyText(t.DiscListValue, 11) + " " +
+           MoneyText(t.CashTakings, 12) + " " + MoneyText(t.ChequeTakings, 11) + " " +
+           MoneyText(t.CreditTakings, 12) + "\r\n";
+  block += MoneyText(t.TaxOnTakings, 41) + " " + MoneyText(t.TotalTakings, 12) + " " +
+           MoneyText(t.PettyCash, 11) + " " + MoneyText(t.Balance, 12) + "  \r\n";
+  return block;
+}
+
+void AppendDayLedger() {
+  std::string error;
+  if (!AppendBlockDurably(kDayLedgerName, FormatDayLedgerBlock(), &error)) {
+    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", error,
+                     "DAYBYDAY.EVC is as it was before this run.");
+  }
+}
+
+}  // namespace office

@@ -1,0 +1,118 @@
+#include "journal_fold.h"
+
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "office_state.h"
+#include "text_file.h"
+
+namespace office {
+namespace {
+
+// The fold reader reports a number that the line has run out before as missing; any
+// other failure is a number that is there but no number.
+bool IsCutShort(const DataFileError& e) { return e.what_failed.find("missing") != std::string::npos; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataFileError(path, 1, "the file cannot be opened");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Folds the records of one line; false when the line is cut short.
+bool FoldLine(std::string_view line, long line_number) {
+  JournalFoldReader reader(TextReader::FromBytes(std::string(line), kJournalName, line_number));
+  JournalRecord record;
+  try {
+    while (reader.Next(record)) FoldRecord(record);
+  } catch (const DataFileError& e) {
+    if (IsCutShort(e)) return false;
+    throw;
+  }
+  return true;
+}
+
+// A last line without its line end whose start is a record was cut by the end of the file.
+bool HoldsRecord(std::string_view line, long line_number) {
+  JournalFoldReader reader(TextReader::FromBytes(std::string(line), kJournalName, line_number));
+  JournalRecord record;
+  try {
+    return reader.Next(record);
+  } catch (const DataFileError&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+void FoldRecord(const JournalRecord& r) {
+  JournalTotalsRecord& t = JournalTotals;
+  const long double q = static_cast<long double>(r.quantity);
+  switch (r.kind) {
+    case JournalRecordKind::kStart:
+      t.StartText = r.start_text;
+      t.StartTexts.push_back(r.start_text);
+      return;
+    case JournalRecordKind::kTotal:
+      t.CashTakings += r.totals[0];
+      t.ChequeTakings += r.totals[1];
+      t.CreditTakings += r.totals[2];
+      t.TotalTakings += r.totals[4];
+      return;
+    case JournalRecordKind::kItem:
+      break;
+  }
+  if (r.kind_char == '$') {
+    t.PettyCash += r.amount;
+    return;
+  }
+  // Return lines carry negative quantities and prices: each product is positive, and
+  // subtracting it lowers the sums.
+  const long double sign = r.kind_char == '@' ? -1 : 1;
+  t.ItemsSold += r.quantity;
+  t.WholesaleCost += sign * (r.wholesale * q);
+  t.ListValue += sign * (r.sales * q);
+  t.DiscListValue += sign * (r.unit * q);
+  if (r.kind_char == '@') return;
+  for (int k = 0; k < 5; ++k) {
+    if (SalesPersons[k].Key != r.kind_char) continue;
+    t.PersonItems[k] += r.quantity;
+    t.PersonAmount[k] += r.amount;
+  }
+}
+
+std::vector<long> FoldJournalFile(const std::string& path) {
+  const std::string bytes = ReadWholeFile(path);
+  std::vector<long> torn;
+  long line_number = 1;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', start);
+    if (lf == std::string::npos) {
+      const std::string_view last(bytes.data() + start, bytes.size() - start);
+      if (HoldsRecord(last, line_number)) torn.push_back(line_number);
+      break;
+    }
+    std::string_view line(bytes.data() + start, lf - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!FoldLine(line, line_number)) torn.push_back(line_number);
+    start = lf + 1;
+    ++line_number;
+  }
+  JournalTotals.TornLines = static_cast<long>(torn.size());
+  return torn;
+}
+
+void DeriveTotals() {
+  JournalTotalsRecord& t = JournalTotals;
+  t.PettyCash = -t.PettyCash;
+  t.Balance = t.TotalTakings - t.PettyCash;
+  const long double divisor = TaxRate + 100;
+  // A rate of -100 percent or below has no tax part; it would only divide by zero.
+  t.TaxOnTakings = divisor > 0 ? t.TotalTakings / divisor * TaxRate : 0;
+}
+
+}  // namespace office

@@ -1,0 +1,27 @@
+#pragma once
+// The fold of the sales journal into JournalTotals: item and value sums of the sale and
+// return lines, the sums of every sales person, the petty cash and the takings of the
+// sale totals lines, then the two derived figures.
+//
+// The journal is folded line by line. A line cut short by a power cut (its fields stop
+// at the line end, or the file ends inside it) is passed over and counted in
+// JournalTotals.TornLines; a number that is there but cannot be read throws
+// DataFileError naming the line.
+
+#include <string>
+#include <vector>
+
+#include "journal_readers.h"
+
+namespace office {
+
+// Adds one journal record to JournalTotals (a start record also gives a header line).
+void FoldRecord(const JournalRecord& record);
+// Folds the whole file into JournalTotals; returns the numbers of the lines passed over
+// as cut short, in file order.
+std::vector<long> FoldJournalFile(const std::string& path);
+// Petty cash to a positive expense total, the balance, and the tax contained in the
+// takings at TaxRate percent.
+void DeriveTotals();
+
+}  // namespace office

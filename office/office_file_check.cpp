@@ -1,0 +1,53 @@
+#include "office_file_check.h"
+
+#include <cstdint>
+
+#include "office_state.h"
+#include "office_tones.h"
+#include "platform/platform.h"
+#include "screen_kit.h"
+
+namespace office {
+namespace {
+
+struct CheckRow {
+  int row;
+  const std::uint8_t* flag;
+  const char* ok_text;
+  const char* not_ok_text;
+};
+
+}  // namespace
+
+void OfficeFileCheckScreen() {
+  const CheckRow rows[] = {
+      {9, &ShopDataOpen, "The file SHOPDATA.EVC is >> OK <<", "The file SHOPDATA.EVC is >> NOT OK <<"},
+      {11, &PriceListOpen, "The file PRICELST.EVC is >> OK <<", "The file PRICELST.EVC is >> NOT OK <<"},
+      {13, &JournalOpen, "The file RESULT.EVC  is  >> OK <<", "The file RESULT.EVC  is  >> NOT OK <<"},
+      {15, &PersonLedgerOpen, "The file SPERSON.EVC  is >> OK <<",
+       "The file SPERSON.EVC  is >> NOT OK <<"},
+      {17, &DayLedgerOpen, "The file DAYbyDAY.EVC is >> OK <<", "The file DAYbyDAY.EVC is >> NOT OK <<"},
+      {19, &SoldWorkOpen, "The file SOLD.EVC is     >> OK <<", "The file SOLD.EVC is     >> NOT OK <<"},
+  };
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  WriteAt(31, 3, "CHECKING FOR FILES");
+  GotoXY(31, 4);
+  WriteRepeated(205, 18);
+  WriteAt(15, 6, "SHOPDATA, PRICELST, RESULT, SPERSON, DAYBYDAY, SOLD");
+  GotoXY(15, 7);
+  WriteRepeated(205, 51);
+  for (const CheckRow& r : rows) {
+    if (*r.flag == 1) {
+      WriteAt(23, r.row, r.ok_text);
+      continue;
+    }
+    WriteAt(23, r.row, r.not_ok_text);
+    OfficeAlarm();
+    // The screen stays as it is; only the cursor is given back to the user.
+    ShowCursor();
+    throw ProgramExit{0};
+  }
+  WriteAt(15, 22, "All files must be  OK  or the program will not work.");
+}
+
+}  // namespace office

@@ -1,0 +1,9 @@
+#pragma once
+// The file check screen: one row per file in a fixed order; the first file that is not
+// OK is named, the alarm sounds and the program stops.
+
+namespace office {
+
+void OfficeFileCheckScreen();
+
+}  // namespace office

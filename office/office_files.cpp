@@ -1,0 +1,41 @@
+#include "office_files.h"
+
+#include <cstdio>
+
+#include "office_stop_screen.h"
+#include "office_state.h"
+#include "shop_data.h"
+#include "text_file.h"
+
+namespace office {
+namespace {
+
+std::uint8_t CanOpen(const char* name, const char* mode) {
+  std::FILE* f = std::fopen(name, mode);
+  if (!f) return 0;
+  std::fclose(f);
+  return 1;
+}
+
+}  // namespace
+
+void OpenOfficeFiles() {
+  JournalOpen = CanOpen(kJournalName, "rb");
+  DayLedgerOpen = CanOpen(kDayLedgerName, "ab");
+  PersonLedgerOpen = CanOpen(kPersonLedgerName, "ab");
+  SoldWorkOpen = CanOpen(kSoldWorkName, "wb");
+  PriceListOpen = CanOpen(kPriceListName, "rb");
+  ShopDataOpen = CanOpen(kShopDataName, "rb");
+}
+
+void ReadOfficeShopData() {
+  try {
+    const ShopData data = ReadOfficeShopDataLines(kShopDataName);
+    SalesPersons = data.SalesPersons;
+    TaxRate = data.TaxRate;
+  } catch (const DataFileError& e) {
+    OfficeDataErrorScreen(e.what());
+  }
+}
+
+}  // namespace office

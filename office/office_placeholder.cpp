@@ -1,1 +1,0 @@
-// Keeps the office library non-empty until its screens land.

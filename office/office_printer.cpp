@@ -1,0 +1,32 @@
+#include "office_printer.h"
+
+#include "office_state.h"
+#include "platform/platform.h"
+#include "screen_kit.h"
+
+namespace office {
+
+void OpenOfficePrinter() { PrinterFile = Sys().OpenDevice("LPT1"); }
+
+void ProbePrinter() { PrinterPresent = PrinterFile && PrinterFile->Write("X\r\n") ? 1 : 0; }
+
+void PrintText(std::string_view bytes) {
+  if (!PrinterFile) return;
+  if (!PrinterFile->Write(bytes)) PrinterFile.reset();
+}
+
+void OfficePrinterTestScreen() {
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  WriteAt(28, 4, "TESTING THE PRINTER NOW");
+  GotoXY(28, 5);
+  WriteRepeated(205, 23);
+  WriteAt(19, 8, "printing now a line ----- and 5 line feed`s");
+  PrintText(std::string(31, '-') + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
+  WriteAt(36, 11, "D O N E");
+  WriteAt(34, 12, "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  WriteAt(20, 15, "Make sure you heard the printer working.");
+  WriteAt(6, 18, "If the printer did not work, then check the connections and switches");
+  WriteAt(33, 21, "and try again");
+}
+
+}  // namespace office

@@ -1,0 +1,50 @@
+#include "office_run.h"
+
+#include "day_ledger.h"
+#include "office_file_check.h"
+#include "office_files.h"
+#include "office_finish.h"
+#include "office_inputs.h"
+#include "office_options.h"
+#include "office_printer.h"
+#include "office_state.h"
+#include "office_title.h"
+#include "person_ledger.h"
+#include "result_reports.h"
+#include "screen_kit.h"
+#include "stock_ledger.h"
+
+namespace office {
+
+void RunOffice() {
+  OpenOfficePrinter();
+  SetWindow(1, 1, 80, 25, 0, 4);
+  ClearWindow();
+  HideCursor();
+  OfficeTitleScreen();
+  PressAnyKeyGrey();
+  OpenOfficeFiles();
+  if (ShopDataOpen == 1) ReadOfficeShopData();
+  ProbePrinter();
+  OfficeFileCheckScreen();
+  PressAnyKeyGrey();
+  if (PrinterPresent == 1) {
+    OfficePrinterTestScreen();
+    PressAnyKeyGrey();
+  }
+  ReadRunDate();
+  ResetJournalTotals();
+  // All inputs are read before the rename question, so that a file that cannot be read
+  // stops the run while every ledger is as it was.
+  ReadOfficeInputsOrStop();
+  OfficeOptionsScreen();
+  AppendDayLedger();
+  PrintResults();
+  ShowDayResult();
+  ShowPersonResult();
+  AppendPersonLedger();
+  UpdateStockLedger();
+  OfficeFinishScreen();
+}
+
+}  // namespace office

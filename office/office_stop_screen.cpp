@@ -1,0 +1,36 @@
+#include "office_stop_screen.h"
+
+#include "office_tones.h"
+#include "platform/platform.h"
+#include "screen_kit.h"
+
+namespace office {
+namespace {
+
+constexpr std::size_t kTextWidth = 70;
+
+}  // namespace
+
+void OfficeStopScreen(const std::string& headline, const std::string& message,
+                      const std::string& ledgers_note) {
+  SetWindow(1, 1, 80, 25, 1, 15);
+  ClearWindow();
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  WriteAt(static_cast<int>(41 - headline.size() / 2), 4, headline);
+  int row = 8;
+  for (std::size_t at = 0; at < message.size() && row <= 16; at += kTextWidth, ++row) {
+    WriteAt(6, row, message.substr(at, kTextWidth));
+  }
+  WriteAt(6, 19, ledgers_note);
+  OfficeAlarm();
+  PressAnyKeyGrey();
+  ShowCursor();
+  throw ProgramExit{1};
+}
+
+void OfficeDataErrorScreen(const std::string& message) {
+  OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", message,
+                   "No ledger has been changed. Mend the file and run the program again.");
+}
+
+}  // namespace office

@@ -1,0 +1,29 @@
+#include "person_ledger.h"
+
+#include "ledger_append.h"
+#include "office_state.h"
+#include "office_stop_screen.h"
+#include "screen_kit.h"
+
+namespace office {
+
+std::string FormatPersonLedgerBlock() {
+  std::string block = "* " + IntText(RunDay, 8) + "." + IntText(RunMonth, 2) + "." +
+                      std::to_string(RunYear) + "\r\n";
+  for (int k = 0; k < 5; ++k) {
+    block += std::string(1, SalesPersons[k].Key) + PadLeft(SalesPersons[k].Name, 12) +
+             IntText(JournalTotals.PersonItems[k], 12) +
+             MoneyText(JournalTotals.PersonAmount[k], 12) + "\r\n";
+  }
+  return block;
+}
+
+void AppendPersonLedger() {
+  std::string error;
+  if (!AppendBlockDurably(kPersonLedgerName, FormatPersonLedgerBlock(), &error)) {
+    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", error,
+                     "SPERSON.EVC is as it was before this run.");
+  }
+}
+
+}  // namespace office

@@ -1,0 +1,62 @@
+#include "stock_inputs.h"
+
+#include "text_file.h"
+
+namespace office {
+namespace {
+
+// A number of this line: the line end before it is a missing number, not a reason to
+// take the next line's first field.
+void ExpectOnLine(TextReader& in, const char* what) {
+  in.SkipBlanks();
+  if (in.AtLineEnd()) throw DataFileError(in.Name(), in.LineNumber(), std::string(what) + " is missing");
+}
+
+long double RealOnLine(TextReader& in, const char* what) {
+  ExpectOnLine(in, what);
+  return in.ReadReal();
+}
+
+long WholeOnLine(TextReader& in, const char* what) {
+  ExpectOnLine(in, what);
+  return in.ReadWhole();
+}
+
+}  // namespace
+
+std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path) {
+  TextReader in(path);
+  if (!in.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  std::vector<PriceListEntry> entries;
+  while (!in.AtEnd()) {
+    PriceListEntry e;
+    e.ArticleCode = in.ReadField(6);
+    e.ArticleDescription = in.ReadField(29);
+    e.WholesalePrice = RealOnLine(in, "the wholesale price");
+    e.SalesPrice = RealOnLine(in, "the sales price");
+    const long trailing = WholeOnLine(in, "the trailing number");
+    e.TrailingNumber = static_cast<std::int32_t>(trailing);
+    if (e.TrailingNumber != trailing) {
+      throw DataFileError(in.Name(), in.LineNumber(), "the trailing number is too large");
+    }
+    in.SkipLine();
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::string& path) {
+  std::unordered_map<std::string, std::int64_t> cumulative;
+  TextReader in(path);
+  if (!in.IsOpen()) return cumulative;
+  while (!in.AtEnd()) {
+    const std::string code = in.ReadField(6);
+    WholeOnLine(in, "the trailing number");
+    WholeOnLine(in, "the run quantity");
+    cumulative[code] += WholeOnLine(in, "the cumulative quantity");
+    in.SkipLine();
+  }
+  return cumulative;
+}
+
+}  // namespace office

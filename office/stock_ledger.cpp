@@ -1,0 +1,36 @@
+#include "stock_ledger.h"
+
+#include <cstdio>
+
+#include "durable_file.h"
+#include "office_state.h"
+#include "office_stop_screen.h"
+#include "screen_kit.h"
+#include "working_box.h"
+
+namespace office {
+
+StockPassInputs StockInputs;
+
+std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
+                                  std::int64_t cumulative) {
+  const Money wholesale_value = article.WholesalePrice * static_cast<long double>(run_quantity);
+  const Money sales_value = article.SalesPrice * static_cast<long double>(run_quantity);
+  return PadLeft(article.ArticleCode, 6) + IntText(article.TrailingNumber, 4) +
+         IntText(run_quantity, 8) + IntText(cumulative, 8) + MoneyText(article.WholesalePrice, 10) +
+         MoneyText(wholesale_value, 13) + "   |" + MoneyText(article.SalesPrice, 10) +
+         MoneyText(sales_value, 13) + "\r\n";
+}
+
+void UpdateStockLedger() {
+  DrawWorkingBox();
+  const std::string ledger = BuildStockLedger(StockInputs, [](long n) { ShowWorkingProgress(n); });
+  std::string error;
+  if (!ReplaceFileDurably(kStockLedgerName, ledger, &error)) {
+    OfficeStopScreen("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", error,
+                     "SOLD.EVC is the ledger of the previous run.");
+  }
+  std::remove(kSoldWorkName);
+}
+
+}  // namespace office
