@@ -16,31 +16,6 @@
 
 namespace {
 
-// Forwards to the scripted backend and keeps a copy of the screen at every tone, so a
-// test can read a notice that the next prompt wipes out.
-class ToneWatch : public Platform {
- public:
-  explicit ToneWatch(Platform& inner) : inner_(inner) {}
-  int ReadKey() override { return inner_.ReadKey(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
-  void ToneOn(unsigned hz) override {
-    screens.push_back(Screen());
-    inner_.ToneOn(hz);
-  }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
-  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
-  void Present() override {}
-
-  std::vector<TextScreen> screens;
-
- private:
-  Platform& inner_;
-};
-
 // The sales-person key, then the rest a little later: the wait for the sales person takes
 // every key that is waiting, and the idle screen's pauses let typed-ahead keys arrive.
 std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
@@ -72,15 +47,6 @@ class SalesLoopTest : public PosTest {
       start = end + 2;
     }
     return lines;
-  }
-
-  // True when some tone sounded while row `row` showed `text` from `column` in `attr`.
-  bool ToneWhileShown(const std::string& text, int column, int row, std::uint8_t attr) const {
-    for (const TextScreen& s : watch_.screens) {
-      if (s.TextAt(column, row, static_cast<int>(text.size())) == text && s.At(column, row).attr == attr)
-        return true;
-    }
-    return false;
   }
 
   int Count(const std::string& haystack, const std::string& needle) const {
@@ -142,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SalesLoopTest, CodeNotFoundIsShownWithTheTone) {
   RunDay(By('A', "BREAD1Y1<ret>DRAWER") + "F<ret>C100<ret>DAYEND");
-  EXPECT_TRUE(ToneWhileShown(" CODE NOT FOUND us > NEW < ", 9, 7, 0x4F));
+  EXPECT_TRUE(watch_.ShownAtTone(" CODE NOT FOUND us > NEW < ", 9, 7, 0x4F));
 }
 
 struct RefusalCase {
@@ -160,7 +126,7 @@ TEST_P(SalesLoopRefusals, WordAfterALineIsRefusedAndTheSaleGoesOn) {
                                 "RETURNReturn article                1.00 2.00 1\r\n");
   const RunEnd end = RunDay(By('A', "BREAD1Y1<ret>") + GetParam().word + "MILK01Y1<ret>F<ret>C100<ret>DAYEND");
   ASSERT_FALSE(end.script_ran_out);
-  EXPECT_TRUE(ToneWhileShown(GetParam().notice, 9, 7, 0x74));  // red on white
+  EXPECT_TRUE(watch_.ShownAtTone(GetParam().notice, 9, 7, 0x74));  // red on white
   const std::vector<std::string> lines = JournalLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(0, 8), "A BREAD1");
