@@ -1,0 +1,193 @@
+#include "money.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "shop_data.h"
+
+namespace {
+
+// Sets the shop's tax rate for one test.
+struct TaxRateIs {
+  explicit TaxRateIs(long double rate) : saved(TaxRate) { TaxRate = rate; }
+  ~TaxRateIs() { TaxRate = saved; }
+  Money saved;
+};
+
+bool HasAtMost40SignificantBits(long double v) {
+  if (v == 0) return true;
+  int exponent;
+  std::frexp(v, &exponent);
+  long double scaled = std::ldexp(v, 40 - exponent);
+  return scaled == std::truncl(scaled);
+}
+
+TEST(Money, StoredValuesHave40BitsRoundedHalfAwayFromZero) {
+  const long double ulp_at_one = std::ldexp(1.0L, -39);
+  struct Case {
+    long double in, stored;
+  } cases[] = {
+      {1 + ulp_at_one / 2, 1 + ulp_at_one},      // a tie goes away from zero
+      {-(1 + ulp_at_one / 2), -(1 + ulp_at_one)},
+      {1 + ulp_at_one / 4, 1},
+      {1 + 3 * ulp_at_one / 2, 1 + 2 * ulp_at_one},  // a tie between odd and even: still away
+      {0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Money(c.in).Value(), c.stored) << static_cast<double>(c.in);
+
+  Money price = 12.40L;
+  EXPECT_TRUE(HasAtMost40SignificantBits(price));
+  EXPECT_NE(price.Value(), 12.40L);  // no decimal scaling: the nearest binary value
+  EXPECT_NEAR(price.Value(), 12.40L, 1e-10L);
+  Money sum = price;
+  sum += 0.01L;
+  EXPECT_TRUE(HasAtMost40SignificantBits(sum));
+}
+
+TEST(Money, TextHasTwoDecimalsRightAlignedAndWidensWhenLonger) {
+  struct Case {
+    long double amount;
+    int width;
+    const char* text;
+  } cases[] = {
+      {1234.5L, 10, "   1234.50"}, {-3, 10, "     -3.00"}, {12345678.9L, 10, "12345678.90"},
+      {0, 0, "0.00"},            {-0.0L, 5, " 0.00"},     {-0.001L, 0, "0.00"},
+      {2.996L, 0, "3.00"},       {-12.5L, 0, "-12.50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoneyText(c.amount, c.width), c.text) << static_cast<double>(c.amount);
+}
+
+TEST(Money, UnitTaxIsNotCutToCents) {
+  TaxRateIs rate(15);
+  EXPECT_NEAR(UnitTax(2.95L).Value(), 0.4425L, 1e-9L);
+  EXPECT_TRUE(HasAtMost40SignificantBits(UnitTax(2.95L)));
+}
+
+TEST(Money, SaleTaxIsCutTowardZeroToCents) {
+  struct Case {
+    long double rate, amount, tax;
+  } cases[] = {
+      {10, 12.34L, 1.23L}, {10, 12.39L, 1.23L}, {10, -12.39L, -1.23L},
+      {10, 0, 0},          {15, 9.99L, 1.49L},  {7.5L, 100, 7.50L},
+  };
+  for (const Case& c : cases) {
+    TaxRateIs rate(c.rate);
+    Money fraction;
+    Money tax = SaleTaxOf(c.amount, &fraction);
+    EXPECT_NEAR(tax.Value(), c.tax, 1e-9L) << static_cast<double>(c.amount);
+    EXPECT_LT(std::fabs(fraction.Value()), 1);
+  }
+}
+
+struct RoundingCase {
+  long double amount;
+  RoundingKind kind;
+  long double rounded, adjustment;
+};
+
+TEST(Money, RoundToFiveCentsByTheBucketTable) {
+  const auto kSale = RoundingKind::kSale, kRefund = RoundingKind::kRefund;
+  RoundingCase cases[] = {
+      {0, kSale, 0, 0},
+      {0.04L, kSale, 0, -0.04L},
+      {0.05L, kSale, 0.05L, 0},
+      {12.40L, kSale, 12.40L, 0},
+      {12.34L, kSale, 12.30L, -0.04L},
+      {12.35L, kSale, 12.35L, 0},
+      {12.39L, kSale, 12.35L, -0.04L},
+      {12.3495L, kSale, 12.35L, 0.0005L},
+      {-12.36L, kSale, -12.30L, 0.06L},  // a negative sale is cut toward zero to 0.10
+      {-0.07L, kRefund, -0.05L, 0.02L},
+      {-12.34L, kRefund, -12.30L, 0.04L},
+      {-12.38L, kRefund, -12.35L, 0.03L},
+      {12.36L, kRefund, 12.30L, -0.06L},
+      // Beyond 0.99 and no representation error: the 5-cent step below in size.
+      {12.3995L, kSale, 12.35L, -0.0495L},
+      {-12.3995L, kRefund, -12.35L, 0.0495L},
+  };
+  for (const RoundingCase& c : cases) {
+    FiveCentResult r = RoundToFiveCents(c.amount, c.kind);
+    EXPECT_NEAR(r.rounded.Value(), c.rounded, 1e-9L) << static_cast<double>(c.amount);
+    EXPECT_NEAR(r.adjustment.Value(), c.adjustment, 1e-9L) << static_cast<double>(c.amount);
+  }
+}
+
+TEST(Money, RoundingWithTaxTakesTheAdjustmentFromTheTenthOfX) {
+  FiveCentResult r = RoundToFiveCents(12.3495L, RoundingKind::kSale, true);
+  EXPECT_EQ(r.adjustment.Value(), Money(r.rounded - r.x / 10.0L).Value());
+  EXPECT_NEAR(r.adjustment.Value(), 0.0005L, 1e-9L);
+}
+
+// Sums of two line amounts that are stored a hair below the decimal sum.
+TEST(Money, SumsJustBelowABucketBoundRoundToTheTrueAmount) {
+  struct Case {
+    long double first, second, rounded;
+  } cases[] = {
+      {0.06L, 2701.49L, 2701.55L},  // the stored sum is 2701.5499999...
+      {0.02L, 8586.38L, 8586.40L},  // 8586.3999999...: a whole tenth, not the 0.5 bucket
+  };
+  for (const Case& c : cases) {
+    Money sum = c.first;
+    sum += Money(c.second);  // line amounts are stored values
+    ASSERT_LT(sum.Value(), c.rounded);  // the case needs the hair below
+    for (bool with_tax : {false, true}) {
+      FiveCentResult r = RoundToFiveCents(sum, RoundingKind::kSale, with_tax);
+      EXPECT_EQ(r.rounded.Value(), Money(c.rounded).Value());
+      EXPECT_NEAR(r.adjustment.Value(), 0, 1e-6L);
+    }
+  }
+  // The refund mirror of the whole-tenth case, and a negative sale a hair toward zero.
+  Money refund = -0.02L;
+  refund += Money(-8586.38L);
+  ASSERT_GT(refund.Value(), -8586.40L);
+  EXPECT_EQ(RoundToFiveCents(refund, RoundingKind::kRefund).rounded.Value(), Money(-8586.40L).Value());
+  EXPECT_EQ(RoundToFiveCents(refund, RoundingKind::kSale).rounded.Value(), Money(-8586.40L).Value());
+}
+
+// The rounding of every two-decimal sale, worked in whole cents.
+long long ExpectedCents(long long cents, RoundingKind kind) {
+  bool toward_five = kind == RoundingKind::kSale ? cents >= 0 : cents <= 0;
+  long long step = toward_five ? 5 : 10;
+  return cents - cents % step;  // % truncates toward zero, as the cash rounding does
+}
+
+TEST(Money, RoundingOfGeneratedSalesMatchesWholeCentArithmetic) {
+  std::uint64_t seed = 12345;
+  auto next = [&seed](std::uint64_t bound) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (seed >> 33) % bound;
+  };
+  int hair_below_bound = 0;
+  for (int sale = 0; sale < 20000; ++sale) {
+    long long exact_cents = 0;
+    Money total;
+    int lines = 1 + static_cast<int>(next(12));
+    for (int i = 0; i < lines; ++i) {
+      long long price_cents = 1 + static_cast<long long>(next(99999));
+      int quantity = 1 + static_cast<int>(next(5));
+      if (next(10) == 0) quantity = -quantity;  // a returned article on the sale
+      Money unit_price = price_cents / 100.0L;
+      Money line_amount = unit_price * quantity;
+      total += line_amount;
+      exact_cents += price_cents * quantity;
+    }
+    const long double exact = exact_cents / 100.0L;
+    if (exact_cents % 5 == 0 && total.Value() < exact) ++hair_below_bound;
+    for (RoundingKind kind : {RoundingKind::kSale, RoundingKind::kRefund}) {
+      long long expected = ExpectedCents(exact_cents, kind);
+      FiveCentResult r = RoundToFiveCents(total, kind);
+      ASSERT_NEAR(r.rounded.Value(), expected / 100.0L, 1e-6L) << exact_cents;
+      ASSERT_NEAR(r.adjustment.Value(), (expected - exact_cents) / 100.0L, 1e-6L) << exact_cents;
+      if (kind == RoundingKind::kSale) {
+        ASSERT_NEAR(RoundToFiveCents(total, kind, true).adjustment.Value(), (expected - exact_cents) / 100.0L,
+                    1e-6L);
+      }
+    }
+  }
+  EXPECT_GT(hair_below_bound, 100);  // the hard cases did come up
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TextReader Bytes(const std::string& bytes) { return TextReader::FromBytes(bytes, "TEST.EVC"); }
+
+TEST(TextReader, ReadCharGivesTheLineEndAsItsTwoBytes) {
+  TextReader in = Bytes("A\xF7\r\nB");
+  std::vector<int> got;
+  for (int c; (c = in.ReadChar()) != TextReader::kEnd;) got.push_back(c);
+  EXPECT_EQ(got, (std::vector<int>{'A', 247, 13, 10, 'B'}));
+  EXPECT_EQ(in.LineNumber(), 2);
+}
+
+TEST(TextReader, ReadFieldStopsAtTheLineEndAndKeepsBlanks) {
+  struct Case {
+    std::string bytes;
+    std::size_t n;
+    std::string field;
+    int next;
+  } cases[] = {
+      {"ASMITH\r\nB", 9, "ASMITH", '\r'},
+      {"  JOHNSON   X\r\n", 9, "  JOHNSON", ' '},
+      {"\r\nNEXT", 6, "", '\r'},
+      {"ABC", 6, "ABC", TextReader::kEnd},
+      {"123456789", 6, "123456", '7'},
+  };
+  for (const Case& c : cases) {
+    TextReader in = Bytes(c.bytes);
+    EXPECT_EQ(in.ReadField(c.n), c.field) << c.bytes;
+    EXPECT_EQ(in.PeekChar(), c.next) << c.bytes;
+  }
+}
+
+TEST(TextReader, NumbersSkipBlanksAndLineEnds) {
+  struct Case {
+    std::string bytes;
+    long double value;
+  } cases[] = {
+      {"12", 12}, {"  -3 x", -3}, {"+4\r\n", 4}, {"\r\n\r\n   7", 7}, {"\t1.20", 1.2L}, {" -2.95", -2.95L},
+      {".5", 0.5L}, {"5.", 5}, {"1e2", 100}, {"-1.5E-1", -0.15L},
+  };
+  for (const Case& c : cases) {
+    TextReader in = Bytes(c.bytes);
+    EXPECT_EQ(in.ReadReal(), c.value) << c.bytes;
+  }
+  TextReader whole = Bytes("  -32768\r\n 999999999999");
+  EXPECT_EQ(whole.ReadWhole(), -32768);
+  EXPECT_EQ(whole.ReadWhole(), 999999999999L);
+}
+
+TEST(TextReader, AnUnreadableNumberIsATypedErrorNamingFileAndLine) {
+  struct Case {
+    std::string bytes;
+    bool whole;
+    long line;
+  } cases[] = {
+      {"1\r\n2\r\n12,5", false, 3}, {"abc", false, 1}, {"1.2.3", false, 1}, {"12.5X", false, 1},
+      {"\r\n  \r\n", false, 3},     {"-", false, 1},   {".", false, 1},     {"1.5", true, 1},
+      {"99999999999999999999", true, 1}, {"1e", false, 1}, {"\r\n", true, 2},
+  };
+  for (const Case& c : cases) {
+    TextReader in = Bytes(c.bytes);
+    try {
+      for (int i = 0; i < 5; ++i) {  // the good numbers in front are read
+        if (c.whole)
+          in.ReadWhole();
+        else
+          in.ReadReal();
+      }
+      ADD_FAILURE() << "read only numbers from " << c.bytes;
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.file, "TEST.EVC");
+      EXPECT_EQ(e.line, c.line) << c.bytes;
+      EXPECT_NE(std::string(e.what()).find("TEST.EVC line " + std::to_string(c.line)), std::string::npos);
+    }
+  }
+}
+
+TEST(TextReader, SkipLineAndReadLineTakeTheLineEnd) {
+  TextReader in = Bytes("first line\r\nsecond\r\n\r\nlast");
+  in.ReadField(3);
+  in.SkipLine();
+  std::string line;
+  std::vector<std::string> lines;
+  while (in.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"second", "", "last"}));
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(TextReader, FileThatDoesNotExistIsNotOpen) {
+  TextReader in("/nonexistent-dir/FILE.EVC");
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_EQ(in.ReadChar(), TextReader::kEnd);
+}
+
+TEST(TextLine, FieldsRightAlignedAndWidenedWhenLonger) {
+  EXPECT_EQ(TextLine().Text("AB", 4).Whole(-5, 3).Char('|').Amount(2.5L, 6).str(), "  AB -5|  2.50");
+  EXPECT_EQ(TextLine().Whole(123456, 3).Amount(9999999.99L, 9).Text("xyz", 2).str(), "1234569999999.99xyz");
+  EXPECT_EQ(TextLine().Text("A").WithLineEnd(), "A\r\n");
+}
+
+}  // namespace
