@@ -1,0 +1,371 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal_platform.h"
+
+#include <langinfo.h>
+#include <ncurses.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/cp437.h"
+#include "platform/device_paths.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_signals.h"
+
+namespace {
+// Esc must feel immediate, yet the bytes of a cursor key sent in one burst still parse.
+constexpr int kEscapeDelayMs = 25;
+// A program that asks for a key again and again without pausing is slowed to this.
+constexpr int kIdleCheckWaitMs = 10;
+// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses.
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+bool IsUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+}
+
+std::string TermCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (!value || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+}  // namespace
+
+std::uint16_t ParseLoopsPerMs(const char* value) {
+  if (!value || !*value) return kDefaultLoopsPerMs;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(value, &end, 10);
+  if (errno != 0 || *end != '\0' || n < 0 || n > 65535 || *value == '-' || *value == '+' || *value == ' ')
+    return kDefaultLoopsPerMs;
+  return static_cast<std::uint16_t>(n);
+}
+
+bool EnsureUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (IsUtf8Locale()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) && IsUtf8Locale()) return true;
+  }
+  return false;
+}
+
+struct TerminalPlatform::Curses {
+  SCREEN* screen = nullptr;
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  ~Curses() {
+    if (screen) delscreen(screen);
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
+  }
+};
+
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
+    : curses_(std::make_unique<Curses>()),
+      in_fd_(options.in_fd),
+      out_fd_(options.out_fd),
+      loops_per_ms_(ParseLoopsPerMs(std::getenv("VIRMO_LOOPS_PER_MS"))) {
+  if (!isatty(in_fd_) || !isatty(out_fd_))
+    throw std::runtime_error("standard input and output must be a terminal");
+  utf8_ = EnsureUtf8Locale();
+  std::string term = options.term;
+  if (term.empty() && std::getenv("TERM")) term = std::getenv("TERM");
+  if (term.empty()) throw std::runtime_error("the terminal type is not known: TERM is not set");
+
+  TerminalRescue rescue;
+  rescue.in_fd = in_fd_;
+  rescue.out_fd = out_fd_;
+  rescue.has_modes = tcgetattr(in_fd_, &rescue.modes) == 0;
+
+  curses_->in = fdopen(dup(in_fd_), "r");
+  curses_->out = fdopen(dup(out_fd_), "w");
+  if (curses_->in && curses_->out) curses_->screen = newterm(term.c_str(), curses_->out, curses_->in);
+  if (!curses_->screen) throw std::runtime_error("cannot drive the terminal of type '" + term + "'");
+  set_term(curses_->screen);
+  raw();  // Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as keys, not as signals
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  nodelay(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kEscapeDelayMs);
+  for (const ExtraKeySequence& extra : ExtraKeySequences()) {
+    const std::string sequence(extra.sequence);
+    if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), extra.curses_key);
+  }
+  SetUpColours();
+  too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
+
+  rescue.reset_sequence = TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmcup");
+  InstallTerminalSignals(rescue);
+  active_ = true;
+  sound_ = MakeSoundOutput(options.sound, [this] {
+    if (active_) beep();
+  });
+}
+
+TerminalPlatform::~TerminalPlatform() { Restore(); }
+
+void TerminalPlatform::Restore() {
+  if (!active_) return;
+  sound_ = std::make_unique<SilentSound>();  // the old output stops its tone as it goes
+  curs_set(1);
+  endwin();
+  RemoveTerminalSignals();
+  curses_.reset();
+  active_ = false;
+}
+
+void TerminalPlatform::SetUpColours() {
+  colour_mode_ = 0;
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS > 8 * 16) {
+    colour_mode_ = 16;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 16; ++fg) {
+        init_pair(static_cast<short>(1 + bg * 16 + fg),
+                  static_cast<short>(kPcToCurses[fg & 7] + (fg & 8)), kPcToCurses[bg]);
+      }
+    }
+  } else if (COLOR_PAIRS >= 8 * 8) {
+    // Pair 0 is fixed to the terminal's own colours, grey on black on the consoles with
+    // only 64 pairs, so that combination takes it.
+    colour_mode_ = 8;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 8; ++fg) {
+        const int pair = bg * 8 + (fg ^ 7);
+        if (pair != 0) init_pair(static_cast<short>(pair), kPcToCurses[fg], kPcToCurses[bg]);
+      }
+    }
+  }
+}
+
+void TerminalPlatform::DrawCell(int column, int row, const Cell& cell) {
+  const int fg = cell.attr & 0x0F;
+  const int bg = (cell.attr >> 4) & 0x07;
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  if (colour_mode_ == 16) {
+    pair = static_cast<short>(1 + bg * 16 + fg);
+  } else {
+    if (fg & 8) attrs |= A_BOLD;
+    if (colour_mode_ == 8) {
+      pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
+    } else if (bg != 0) {
+      attrs |= A_REVERSE;
+    }
+  }
+  wchar_t glyph[2] = {static_cast<wchar_t>(utf8_ ? Cp437ToUnicode(cell.ch)
+                                                 : static_cast<unsigned char>(Cp437ToAscii(cell.ch))),
+                      L'\0'};
+  cchar_t cc;
+  setcchar(&cc, glyph, attrs, pair, nullptr);
+  mvwadd_wchnstr(stdscr, row - 1, column - 1, &cc, 1);
+}
+
+void TerminalPlatform::ShowSizeNotice() {
+  werase(stdscr);
+  const std::string lines[2] = {"Please enlarge the terminal to 80 x 25 characters.",
+                                "It has " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now."};
+  for (int i = 0; i < 2; ++i) {
+    const int length = std::min<int>(static_cast<int>(lines[i].size()), COLS);
+    mvwaddnstr(stdscr, std::max(0, LINES / 2 - 1 + i), std::max(0, (COLS - length) / 2), lines[i].c_str(),
+               length);
+  }
+  curs_set(0);
+  cursor_state_ = 0;
+  wrefresh(stdscr);
+  notice_shown_ = true;
+}
+
+void TerminalPlatform::PlaceCursor() {
+  const TextScreen& screen = Screen();
+  const int visible = screen.CursorVisible() ? 1 : 0;
+  if (visible != cursor_state_) {
+    curs_set(visible);
+    cursor_state_ = visible;
+  }
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  if (visible) wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+}
+
+void TerminalPlatform::Present() {
+  HandleSignals();
+  Render();
+}
+
+void TerminalPlatform::Render() {
+  if (!active_) return;
+  if (too_small_) {
+    if (!notice_shown_) ShowSizeNotice();
+    return;
+  }
+  const TextScreen& screen = Screen();
+  if (!full_redraw_ && screen.Version() == presented_version_) return;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      Cell& shown = shown_[(row - 1) * TextScreen::kColumns + (column - 1)];
+      if (full_redraw_ || cell != shown) {
+        DrawCell(column, row, cell);
+        shown = cell;
+      }
+    }
+  }
+  PlaceCursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+  full_redraw_ = false;
+  presented_version_ = screen.Version();
+}
+
+void TerminalPlatform::HandleSignals() {
+  const PendingSignals pending = TakePendingSignals();
+  if (pending.resize) Resize();
+  if (pending.terminate) throw ProgramExit{0};
+}
+
+void TerminalPlatform::Resize() {
+  if (!active_) return;
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
+  notice_shown_ = false;
+  full_redraw_ = true;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  Render();
+}
+
+void TerminalPlatform::Queue(const std::vector<int>& codes) {
+  if (too_small_) return;  // nobody can see what the key would do
+  pending_.insert(pending_.end(), codes.begin(), codes.end());
+}
+
+void TerminalPlatform::SkipUnknownSequence(int introducer) {
+  // A sequence that curses did not recognise would otherwise type "[24~" into a field.
+  wint_t ch;
+  if (introducer == 'O') {
+    wget_wch(stdscr, &ch);
+    return;
+  }
+  for (int i = 0; i < 32; ++i) {
+    const int r = wget_wch(stdscr, &ch);
+    if (r == ERR || r == KEY_CODE_YES || (ch >= 0x40 && ch <= 0x7E)) return;
+  }
+}
+
+bool TerminalPlatform::TryRead() {
+  wint_t ch;
+  const int r = wget_wch(stdscr, &ch);
+  if (r == ERR) return false;
+  if (r == KEY_CODE_YES) {
+    if (ch == KEY_RESIZE) {
+      Resize();
+    } else {
+      Queue(TranslateTerminalKey(TerminalKeyKind::kFunctionKey, static_cast<int>(ch)));
+    }
+    return true;
+  }
+  if (ch == 27) {
+    wint_t next;
+    const int r2 = wget_wch(stdscr, &next);
+    if (r2 == OK && (next == '[' || next == 'O')) {
+      SkipUnknownSequence(static_cast<int>(next));
+      return true;
+    }
+    Queue({27});
+    if (r2 != ERR) {
+      Queue(TranslateTerminalKey(r2 == KEY_CODE_YES ? TerminalKeyKind::kFunctionKey : TerminalKeyKind::kCharacter,
+                                 static_cast<int>(next)));
+    }
+    return true;
+  }
+  Queue(TranslateTerminalKey(TerminalKeyKind::kCharacter, static_cast<int>(ch)));
+  return true;
+}
+
+TerminalPlatform::WaitResult TerminalPlatform::Wait(int timeout_ms, bool watch_input) {
+  pollfd fds[2];
+  int count = 0;
+  if (watch_input) fds[count++] = {in_fd_, POLLIN, 0};
+  const int wake_index = count;
+  fds[count++] = {SignalWakeFd(), POLLIN, 0};
+  const int r = poll(fds, static_cast<nfds_t>(count), timeout_ms);
+  if (r < 0 || (fds[wake_index].revents & POLLIN)) HandleSignals();
+  if (r <= 0 || !watch_input) return WaitResult::kNothing;
+  if (fds[0].revents & POLLIN) return WaitResult::kInput;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return WaitResult::kHangUp;
+  return WaitResult::kNothing;
+}
+
+int TerminalPlatform::ReadKey() {
+  idle_checks_ = 0;
+  while (pending_.empty()) {
+    Present();
+    if (TryRead()) continue;
+    // The terminal has gone away: there is nobody left to serve.
+    if (Wait(-1, true) == WaitResult::kHangUp && !TryRead()) throw ProgramExit{0};
+  }
+  const int code = pending_.front();
+  pending_.pop_front();
+  return code;
+}
+
+bool TerminalPlatform::KeyWaiting() {
+  Present();
+  while (pending_.empty() && TryRead()) {
+  }
+  if (!pending_.empty()) {
+    idle_checks_ = 0;
+    return true;
+  }
+  if (++idle_checks_ > 1) {
+    if (Wait(kIdleCheckWaitMs, true) == WaitResult::kHangUp) throw ProgramExit{0};
+    while (pending_.empty() && TryRead()) {
+    }
+  }
+  return !pending_.empty();
+}
+
+void TerminalPlatform::Pause(unsigned ms) {
+  Present();
+  idle_checks_ = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    Wait(static_cast<int>(left), false);
+  }
+  sound_->Paused(ms);
+}
+
+DateTime TerminalPlatform::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min,         local.tm_sec,     static_cast<int>(ts.tv_nsec / 10000000)};
+}
+
+std::unique_ptr<Device> TerminalPlatform::OpenDevice(std::string_view name) {
+  const auto where = ResolveDevicePath(name);
+  if (!where) return nullptr;
+  return OpenPathDevice(*where);
+}
