@@ -1,0 +1,194 @@
+#include "petty_cash_screen.h"
+
+#include <string>
+
+#include "entry_fields.h"
+#include "journal.h"
+#include "money.h"
+#include "pos_state.h"
+#include "ports.h"
+#include "price_list.h"
+#include "restore_sale_screen.h"
+#include "screen_kit.h"
+#include "shop_data.h"
+
+namespace {
+
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kGrey = 15;
+
+void ClearArea(int x1, int y1, int x2, int y2, int background) {
+  SetWindow(x1, y1, x2, y2, background, 0);
+  ClearWindow();
+}
+
+void DrawPettyCashScreen() {
+  SaleRecord.SaleCash = 0;
+  SaleRecord.SaleCheque = 0;
+  SaleRecord.SaleCredit = 0;
+  SaleRecord.SaleChange = 0;
+  SalesPersonKey = '$';
+  SetWindow(3, 2, 78, 12, kBlue, 15);
+  ClearWindow();
+  DrawDoubleFrame(24, 1, 54, 3, kGreen, 0);  // inside the window: screen columns 26-56
+  WriteAt(25, 2, "      PETTY CASH SCREEN      ");
+  SetWindow(1, 1, 80, 12, kBlue, 0);
+  WriteAt(57, 2, "\xDC");
+  WriteAt(57, 3, "\xDB");
+  WriteAt(57, 4, "\xDB");
+  GotoXY(27, 5);
+  WriteRepeated(223, 31);
+  SetWindow(1, 1, 80, 12, kBlue, 15);
+  WriteAt(12, 6, "Descryption of Expence");
+  WriteAt(16, 8, "The sum of Expence");
+  WriteAt(11, 10, "Is this correct?  Y/N ");
+  WriteAt(39, 10, "Another Expence   Y/N ");
+}
+
+void BlankAnswerCell(int x1, int y) {
+  SetWindow(x1, y, x1 + 1, y, kGrey, 0);
+  Write(" ");
+}
+
+enum class Step { kEmptyBoxes, kDescription, kAmount, kConfirm };
+
+// Runs the fields of one expense until it is confirmed with Y. Esc in the description or
+// the amount starts the expense again; N at the confirmation drops it without a trace.
+void EnterExpense() {
+  Step step = Step::kEmptyBoxes;
+  for (;;) {
+    switch (step) {
+      case Step::kEmptyBoxes:
+        ClearArea(39, 8, 48, 8, kGrey);
+        BlankAnswerCell(33, 10);
+        BlankAnswerCell(61, 10);
+        step = Step::kDescription;
+        break;
+      case Step::kDescription:
+        ClearArea(39, 6, 64, 6, kCyan);
+        ReadDescription();
+        if (EscapeFlag == 1) {
+          step = Step::kEmptyBoxes;
+          break;
+        }
+        ClearArea(39, 6, 65, 6, kBlue);
+        SetWindow(39, 6, 65, 6, kGrey, 0);
+        CurrentArticle.ArticleDescription = (CurrentArticle.ArticleDescription + " ").substr(0, 27);
+        Write(CurrentArticle.ArticleDescription);
+        step = Step::kAmount;
+        break;
+      case Step::kAmount:
+        ClearArea(39, 8, 49, 8, kBlue);
+        SetWindow(39, 8, 49, 8, kCyan, 0);
+        WriteRepeated(' ', 10);
+        GotoXY(1, 1);
+        ReadAmount();
+        if (EscapeFlag == 1) {
+          step = Step::kEmptyBoxes;
+          break;
+        }
+        if (EntryError != 0) break;  // the amount is asked again
+        ClearArea(39, 8, 49, 8, kBlue);
+        SetWindow(39, 8, 49, 8, kGrey, 0);
+        Write(MoneyText(EnteredAmount, 10));
+        LineAmount = EnteredAmount;
+        LineAmount = LineAmount - 2 * LineAmount;
+        step = Step::kConfirm;
+        break;
+      case Step::kConfirm:
+        SetWindow(33, 10, 34, 10, kRed, 15);
+        Write(" ");
+        GotoXY(1, 1);
+        AskYesNo();
+        ClearArea(33, 10, 34, 10, kBlue);
+        SetWindow(33, 10, 34, 10, kGrey, 0);
+        if (EscapeFlag == 1) {
+          step = Step::kAmount;
+          break;
+        }
+        Write(std::string(1, static_cast<char>(AnswerKey)));
+        if (AnswerKey == 'Y') return;
+        step = Step::kEmptyBoxes;
+        break;
+    }
+  }
+}
+
+std::string Sign(int width) { return PadLeft(TheShopData.CurrencySign, width); }
+
+// From the sixth expense on, the list scrolls so that the newest is always on row 6.
+void ListExpense() {
+  SetWindow(3, 14, 78, 24, kGreen, 0);
+  ++SaleListRow;
+  if (SaleListRow >= 7) {
+    GotoXY(1, SaleListRow);
+    for (int i = 0; i < 5; ++i) WriteLineEnd();
+    SaleListRow = 6;
+  }
+  WriteAt(11, SaleListRow,
+          PadLeft(CurrentArticle.ArticleDescription, 33) + Sign(3) + MoneyText(LineAmount, 11));
+}
+
+// The journal keeps the command word in place of a code and no description; the prices
+// are those of the current article, the unit-price field repeating the sales price.
+void JournalExpense() {
+  ItemLineValues line;
+  line.kind = '$';
+  line.code = EnteredCode;
+  line.quantity = LineQuantity;
+  line.wholesale = CurrentArticle.WholesalePrice;
+  line.sales = CurrentArticle.SalesPrice;
+  line.unit = CurrentArticle.SalesPrice;
+  line.amount = LineAmount;
+  line.hour = Hour;
+  line.minute_text = MinuteText;
+  WriteJournalItemLine(line);
+}
+
+void RecordExpense() {
+  ListExpense();
+  JournalExpense();
+  if (PrinterPresent == 1) {
+    PrintLine(PadLeft(EnteredCode, 7) + PadLeft(CurrentArticle.ArticleDescription, 30) + Sign(6) +
+              MoneyText(LineAmount, 12));
+  }
+  SaleRecord.SalePettyCash = SaleRecord.SalePettyCash + LineAmount;
+}
+
+// Esc is no answer here: the entry has to be either continued or finished.
+bool AnotherExpense() {
+  for (;;) {
+    SetWindow(61, 10, 62, 10, kCyan, 0);
+    Write(" ");
+    GotoXY(1, 1);
+    AskYesNo();
+    if (EscapeFlag == 0) return AnswerKey == 'Y';
+  }
+}
+
+void ShowExpenseTotal() {
+  SetWindow(3, 14, 78, 24, kGreen, kRed);
+  PettyDone = 1;
+  SaleRecord.SaleReceived = SaleRecord.SalePettyCash;
+  ++SaleListRow;
+  GotoXY(18, SaleListRow);
+  WriteRepeated(196, 40);
+  ++SaleListRow;
+  WriteAt(18, SaleListRow, "TOTAL EXPENCE           = " + Sign(3) + MoneyText(SaleRecord.SaleReceived, 11));
+}
+
+}  // namespace
+
+void PettyCashScreen() {
+  DrawPettyCashScreen();
+  do {
+    EnterExpense();
+    RecordExpense();
+  } while (AnotherExpense());
+  ShowExpenseTotal();
+  RestoreSaleScreen();
+  EscapeFlag = 0;
+}
