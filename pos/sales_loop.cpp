@@ -7,11 +7,14 @@
 #include "journal.h"
 #include "journal_lines.h"
 #include "money.h"
+#include "new_articles_screen.h"
+#include "petty_cash_screen.h"
 #include "platform/platform.h"
 #include "pos_state.h"
 #include "ports.h"
 #include "price_list.h"
 #include "receipt.h"
+#include "return_screen.h"
 #include "sale_screen.h"
 #include "screen_kit.h"
 #include "shop_data.h"
@@ -141,6 +144,24 @@ void SellFoundArticle() {
   }
 }
 
+// The article entered on the new-articles screen: Y sells it, N drops it; Esc at the
+// quantity opens that screen again, empty.
+void SellNewArticle() {
+  for (;;) {
+    NewArticlesScreen();
+    CurrentTax = UnitTax(CurrentArticle.SalesPrice);
+    if (AnswerKey == 'N') {
+      CloseArticleLookup();
+      return;
+    }
+    AskQuantity();
+    if (EscapeFlag == 0) {
+      AcceptLine();
+      return;
+    }
+  }
+}
+
 // One code typed at the prompt, with everything it leads to.
 AfterCode HandleCode() {
   if (EscapeFlag == 1) return SaleHasLines == 0 ? AfterCode::kRestart : AfterCode::kNextCode;
@@ -151,15 +172,16 @@ AfterCode HandleCode() {
     ShowRefusal("Can`t mix PETTY and SALES");
     return AfterCode::kNextCode;
   }
-  // Without lines the word reaches the petty-cash screen once that screen exists; until
-  // then it is looked up like any article code.
+  if (EnteredCode == "PETTY ") PettyCashScreen();
   if (EscapeFlag == 1) return AfterCode::kNextCode;
   if (PettyDone == 1) return AfterCode::kCloseSale;
 
-  // A one-off article not in the price list is handled by the new-articles screen, which
-  // sets NewArticleAdded; until it exists the word is looked up like any article code.
+  // A one-off article not in the price list, sold like a found one.
   NewArticleAdded = 0;
-  if (EscapeFlag == 1) return AfterCode::kNextCode;
+  if (EnteredCode == "NEW   ") {
+    SellNewArticle();
+    return AfterCode::kNextCode;
+  }
 
   // A return is an entry of its own and cannot share a receipt with sold lines.
   ReturnDone = 0;
@@ -167,6 +189,7 @@ AfterCode HandleCode() {
     ShowRefusal("Can`t mix RETURN & SALES");
     return AfterCode::kNextCode;
   }
+  if (EnteredCode == "RETURN") ReturnScreen();
   if (EscapeFlag == 1) return AfterCode::kNextCode;
   if (ReturnDone == 1) return AfterCode::kCloseSale;
 
