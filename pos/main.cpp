@@ -1,2 +1,5 @@
-// virmo, the point-of-sale program. The sales day itself is not built yet.
-int main() { return 0; }
+// virmo, the point-of-sale program: one shop day at the counter.
+#include "platform/program_runner.h"
+#include "startup.h"
+
+int main() { return RunProgram(RunPointOfSale); }

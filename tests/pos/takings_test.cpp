@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,6 +153,21 @@ TEST_F(TakingsTest, TakingsEndWithTheShutDown) {
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.exit_code, 0);
   EXPECT_EQ(ReadFile("SHOPDATA.EVC"), ShopDataText());
+  EXPECT_TRUE(Screen().CursorVisible());
+}
+}  // namespace
+
+namespace {
+TEST_F(TakingsTest, ShopDataThatCannotBeWrittenBackStillEndsTheDayNormally) {
+  // A directory in the file's place cannot be replaced by the new file.
+  std::filesystem::remove(dir() / "SHOPDATA.EVC");
+  std::filesystem::create_directories(dir() / "SHOPDATA.EVC" / "keep");
+  Type("<ret><ret><ret>");
+  const RunEnd end = Run(TakingsScreen);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.exit_code, 0);
+  EXPECT_EQ(ShopDataOpen, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir() / "SHOPDATA.EVC" / "keep"));
   EXPECT_TRUE(Screen().CursorVisible());
 }
 }  // namespace
