@@ -1,0 +1,127 @@
+#include "price_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "entry_fields.h"
+#include "fixture_files.h"
+#include "screen_kit.h"
+#include "support/scripted_fixture.h"
+
+namespace {
+
+class PriceListTest : public ScriptedTest {
+ protected:
+  void SetUp() override {
+    ScriptedTest::SetUp();
+    WriteFile("PRICELST.EVC", FixtureBytes("pricelist.evc"));
+    CurrentArticle = PriceListEntry{};
+  }
+  void TearDown() override {
+    ClosePriceList();
+    ScriptedTest::TearDown();
+  }
+  bool Lookup(const std::string& code) {
+    if (PriceListOpen == 0) OpenPriceList();
+    EnteredCode = code;
+    return FindArticle();
+  }
+  bool NoticeShown(const std::string& text) {
+    bool long_pause = std::count(sys().Pauses().begin(), sys().Pauses().end(), LongPause) > 0;
+    return ScreenText(9, 7, static_cast<int>(text.size())) == text && Attr(9, 7) == 0x4F && long_pause &&
+           !sys().SoundEvents().empty();
+  }
+};
+
+TEST_F(PriceListTest, FindsTheFirstLineWithExactlyTheSixCharacters) {
+  struct Case {
+    std::string code;
+    const char* description;
+    long double wholesale, sales;
+  } cases[] = {
+      {"BR0001", "White bread 750g           ", 1.20L, 1.95L},
+      {"ABC   ", "Three-letter code          ", 0.50L, 0.99L},
+      {"MI0002", "Milk 1l                    ", 0.60L, 0.89L},  // the first of two wins
+      {"DE0027", "Description of 27 letters:X", 2.00L, 3.50L},
+      {"ZZ9999", "Last line                  ", 100.00L, 149.95L},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Lookup(c.code)) << c.code;
+    EXPECT_EQ(CurrentArticle.ArticleCode, c.code);
+    EXPECT_EQ(CurrentArticle.ArticleDescription, c.description);
+    EXPECT_EQ(CurrentArticle.WholesalePrice.Value(), Money(c.wholesale).Value());
+    EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(c.sales).Value());
+    EXPECT_EQ(PriceListOpen, 1);  // left open just after the line
+    ClosePriceList();
+  }
+  EXPECT_TRUE(sys().SoundEvents().empty());
+}
+
+TEST_F(PriceListTest, AMissShowsTheNoticeAndClosesTheFile) {
+  for (std::string code : {"ABC", "BR000 ", "BR0001 ", "NOSUCH"}) {
+    sys().ClearSoundEvents();
+    EXPECT_FALSE(Lookup(code)) << code;
+    EXPECT_TRUE(NoticeShown(" CODE NOT FOUND us > NEW < ")) << code;
+    EXPECT_EQ(PriceListOpen, 0);
+    EXPECT_EQ(CurrentArticle.ArticleCode, "ZZ9999");  // the last line read
+    EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(149.95L).Value());
+  }
+}
+
+TEST_F(PriceListTest, TheScanGoesOnFromWhereTheLastLookupStopped) {
+  ASSERT_TRUE(Lookup("MI0002"));
+  ASSERT_TRUE(Lookup("MI0002"));  // the open file is behind the first line: the second one
+  EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(9.99L).Value());
+  EXPECT_FALSE(Lookup("BR0001"));  // before the position: not found
+}
+
+TEST_F(PriceListTest, AMatchingLineWithUnreadablePricesIsNeverSold) {
+  struct Case {
+    std::string code;
+    long line;
+  } cases[] = {{"XX0001", 7}, {"XX0002", 8}};
+  for (const Case& c : cases) {
+    sys().ClearSoundEvents();
+    EXPECT_FALSE(Lookup(c.code));
+    EXPECT_TRUE(NoticeShown(UnreadablePriceNotice(c.line))) << ScreenRow(7);
+    EXPECT_NE(UnreadablePriceNotice(c.line).find(std::to_string(c.line)), std::string::npos);
+    EXPECT_EQ(PriceListOpen, 0);
+  }
+  // A bad line that does not match is passed over.
+  ASSERT_TRUE(Lookup("ZZ9999"));
+}
+
+TEST_F(PriceListTest, EmptyOrMissingListFindsNothing) {
+  WriteFile("PRICELST.EVC", "");
+  EXPECT_FALSE(Lookup("BR0001"));
+  EXPECT_TRUE(NoticeShown(" CODE NOT FOUND us > NEW < "));
+  std::filesystem::remove(dir() / "PRICELST.EVC");
+  OpenPriceList();
+  EXPECT_EQ(PriceListOpen, 0);
+  EnteredCode = "BR0001";
+  EXPECT_FALSE(FindArticle());
+}
+
+TEST(PriceLine, CounterReadingOfOneLine) {
+  struct Case {
+    std::string line;
+    bool readable;
+    long double wholesale, sales;
+  } cases[] = {
+      {"BR0001White bread 750g             1.20 1.95 12", true, 1.20L, 1.95L},
+      {"BR0001White bread 750g             1.20 1.95", true, 1.20L, 1.95L},  // no trailing number
+      {"BR0001White bread 750g             1.20", false, 0, 0},
+      {"BR0001White bread 750g             1.20 1,95 3", false, 0, 0},
+      {"BR0001", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PriceListEntry entry;
+    EXPECT_EQ(ParseCounterPriceLine(c.line, entry), c.readable) << c.line;
+    EXPECT_EQ(entry.ArticleCode, "BR0001");
+    EXPECT_EQ(entry.WholesalePrice.Value(), Money(c.wholesale).Value()) << c.line;
+    EXPECT_EQ(entry.SalesPrice.Value(), Money(c.sales).Value()) << c.line;
+  }
+}
+
+}  // namespace
