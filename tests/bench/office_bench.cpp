@@ -1,0 +1,88 @@
+// The office program's journal fold and stock pass on a large generated shop: 20,000
+// articles, 1,000,000 journal lines and a 20,000-line old stock-sold ledger, timed beside
+// `wc -l` over the same files (each the best of three runs on a warm cache).
+// Not a test: it prints its figures.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "day_ledger.h"
+#include "durable_file.h"
+#include "ledger_append.h"
+#include "office/generated_shop_files.h"
+#include "office_inputs.h"
+#include "office_state.h"
+#include "stock_ledger.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void Write(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+double FoldAndStockPass() {
+  const auto start = Clock::now();
+  office::ResetJournalTotals();
+  office::ReadOfficeInputs();
+  std::string error;
+  if (!office::AppendBlockDurably(office::kDayLedgerName, office::FormatDayLedgerBlock(), &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  const std::string ledger = office::BuildStockLedger(office::StockInputs, [](long) {});
+  if (!ReplaceFileDurably(office::kStockLedgerName + std::string(".new"), ledger, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  return Seconds(start);
+}
+
+double WordCount() {
+  const auto start = Clock::now();
+  if (std::system("wc -l RESULT.EVC PRICELST.EVC SOLD.EVC > /dev/null") != 0) std::exit(1);
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  GeneratedShopSizes sizes;
+  sizes.articles = 20000;
+  sizes.journal_lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+  sizes.old_ledger_lines = 20000;
+  const auto dir = std::filesystem::temp_directory_path() / ("office-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  const GeneratedShopFiles files = GenerateShopFiles(sizes);
+  Write(office::kPriceListName, files.price_list);
+  Write(office::kJournalName, files.journal);
+  Write(office::kStockLedgerName, files.old_ledger);
+  for (int k = 0; k < 5; ++k) office::SalesPersons[k] = {static_cast<char>('A' + k), "PERSON"};
+  office::TaxRate = 10;
+
+  double ours = 1e9, wc = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    ours = std::min(ours, FoldAndStockPass());
+    wc = std::min(wc, WordCount());
+  }
+  std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n",
+              sizes.articles, sizes.journal_lines, files.journal.size(), sizes.old_ledger_lines);
+  std::printf("fold + stock pass: %.3f s\n", ours);
+  std::printf("wc -l over the same files: %.3f s\n", wc);
+  std::printf("ratio: %.1f (goal: within 10)\n", ours / wc);
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  return 0;
+}
