@@ -52,8 +52,8 @@ struct FiveCentResult {
   Money adjustment;  // by the formula the caller asks for, see RoundToFiveCents
   Money x, F, I, R;  // the intermediates of the rule, for the callers that need them
 };
-// with_tax selects the totals step's adjustment formula with tax: rounded - x/10;
-// otherwise (R - F) / 10.
+// with_tax selects the sale totals step's adjustment formula with tax: rounded - x/10;
+// otherwise, and for every refund, (R - F) / 10.
 FiveCentResult RoundToFiveCents(Money amount, RoundingKind kind, bool with_tax = false);
 
 // How close |F| must come to 1 to count as a whole tenth: a few hundred units of the last
