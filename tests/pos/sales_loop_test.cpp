@@ -182,6 +182,25 @@ TEST_F(SalesLoopTest, JournalThatCannotBeReopenedStopsTheProgram) {
   EXPECT_EQ(sys().KeysLeft(), 6u);  // stopped before the code prompt read anything
 }
 
+// A journal that takes no more lines (a full disk) stops the sale with the file's name
+// rather than selling on unrecorded.
+TEST_F(SalesLoopTest, JournalWriteFailureIsNotSwallowed) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::filesystem::create_symlink("/dev/full", dir() / "RESULT.EVC");
+  Type(By('A', "BREAD1Y1<ret>F<ret>C5<ret>DAYEND"));
+  try {
+    RunSalesLoop();
+    ADD_FAILURE() << "the sale went on without its journal line";
+  } catch (const JournalWriteError& e) {
+    EXPECT_NE(std::string(e.what()).find("RESULT.EVC"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(SaleRecord.SaleTotal, 0) << "the line was counted although it was not journalled";
+  try {
+    CloseJournal();  // a device cannot be synced like a file
+  } catch (const JournalWriteError&) {
+  }
+}
+
 TEST_F(SalesLoopTest, BetweenSalesTheCounterIsAskedForDayend) {
   const RunEnd end = RunDay(By('A', "F<ret>C0<ret>"));
   ASSERT_TRUE(end.script_ran_out);
