@@ -1,0 +1,102 @@
+// The three ledgers' line formats, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include "day_ledger.h"
+#include "office/office_test_fixture.h"
+#include "person_ledger.h"
+#include "stock_ledger.h"
+
+namespace {
+
+using office::JournalTotals;
+
+std::string Blanks(int n) { return std::string(n, ' '); }
+
+class LedgerFormatTest : public OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    UseSalesPersons();
+    office::RunDay = 5;
+    office::RunMonth = 1;
+    office::RunYear = 1994;
+    auto& t = JournalTotals;
+    t.ItemsSold = 3;
+    t.WholesaleCost = 6;
+    t.ListValue = 15;
+    t.DiscListValue = 13.5;
+    t.CashTakings = 110;
+    t.CreditTakings = -5;
+    t.TaxOnTakings = 10;
+    t.TotalTakings = 110;
+    t.PettyCash = 7.5;
+    t.Balance = 102.5;
+    t.PersonItems[1] = 3;
+    t.PersonAmount[1] = 13.5;
+    t.PersonItems[4] = -40000;
+    t.PersonAmount[4] = -1234567.8;
+  }
+};
+
+TEST_F(LedgerFormatTest, DayLedgerBlockHasAHeaderPerStartLineThenTwoTotalsLines) {
+  JournalTotals.StartTexts = {"  4 Jan 94           8.30", ""};
+  EXPECT_EQ(office::FormatDayLedgerBlock(),
+            "*   4 Jan 94           8.30    ***    5. 1.1994\r\n"
+            "*     ***    5. 1.1994\r\n" +
+                Blanks(5) + "3 " + Blanks(6) + "6.00 " + Blanks(6) + "15.00 " + Blanks(6) + "13.50 " +
+                Blanks(6) + "110.00 " + Blanks(7) + "0.00 " + Blanks(7) + "-5.00\r\n" + Blanks(36) +
+                "10.00 " + Blanks(6) + "110.00 " + Blanks(7) + "7.50 " + Blanks(6) + "102.50  \r\n");
+}
+
+TEST_F(LedgerFormatTest, EmptyJournalGivesAnAllZeroBlockWithoutHeaders) {
+  JournalTotals = {};
+  EXPECT_EQ(office::FormatDayLedgerBlock(),
+            Blanks(5) + "0 " + Blanks(6) + "0.00 " + Blanks(7) + "0.00 " + Blanks(7) + "0.00 " + Blanks(8) +
+                "0.00 " + Blanks(7) + "0.00 " + Blanks(8) + "0.00\r\n" + Blanks(37) + "0.00 " + Blanks(8) +
+                "0.00 " + Blanks(7) + "0.00 " + Blanks(8) + "0.00  \r\n");
+}
+
+TEST_F(LedgerFormatTest, WideFiguresPushTheRestOfTheLine) {
+  JournalTotals.ItemsSold = 1234567;
+  const std::string block = office::FormatDayLedgerBlock();
+  EXPECT_EQ(block.substr(0, 19), "1234567       6.00 ");
+}
+
+TEST_F(LedgerFormatTest, PersonLedgerBlockIsADateLineAndFivePersonLines) {
+  EXPECT_EQ(office::FormatPersonLedgerBlock(),
+            "*        5. 1.1994\r\n"
+            "A        ANNA           0        0.00\r\n"
+            "B        BERT           3       13.50\r\n"
+            "C        CARL           0        0.00\r\n"
+            "D        DORA           0        0.00\r\n"
+            "E        EMIL      -40000 -1234567.80\r\n");
+}
+
+TEST(StockLedgerLine, ColumnsOfOneArticle) {
+  struct Case {
+    const char* code;
+    int trailing;
+    long long run, cumulative;
+    long double wholesale, sales;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"BR0001", 12, 3, 10, 2.50, 4.00,
+       "BR0001  12       3      10      2.50         7.50   |      4.00        12.00\r\n"},
+      {"AB", 0, -2, 40000, 1.25, 2.00,
+       "    AB   0      -2   40000      1.25        -2.50   |      2.00        -4.00\r\n"},
+      {"XY0002", 12345, 0, 0, 0.10, 0.20,
+       "XY000212345       0       0      0.10         0.00   |      0.20         0.00\r\n"},
+  };
+  for (const Case& c : cases) {
+    PriceListEntry a;
+    a.ArticleCode = c.code;
+    a.TrailingNumber = c.trailing;
+    a.WholesalePrice = c.wholesale;
+    a.SalesPrice = c.sales;
+    EXPECT_EQ(office::FormatStockLedgerLine(a, c.run, c.cumulative), c.expected) << c.code;
+  }
+}
+
+}  // namespace
