@@ -1,2 +1,14 @@
-// virmoo, the office program. The run is not built yet.
-int main() { return 0; }
+// virmoo, the office program: the journal folded into the shop's books.
+#include "office_run.h"
+#include "office_state.h"
+#include "platform/program_runner.h"
+
+int main() {
+  return RunProgram([] {
+    // The printer goes back while its backend is still there, on every way out.
+    struct PrinterRelease {
+      ~PrinterRelease() { office::PrinterFile.reset(); }
+    } release;
+    office::RunOffice();
+  });
+}
