@@ -180,3 +180,56 @@ TEST_F(StartupTest, FinishAndEndTextScreens) {
   EXPECT_EQ(ScreenText(2, 1, 1), "\xC9");
 }
 }  // namespace
+
+namespace {
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+TEST_F(StartupTest, AWholeDayLeavesTheJournalTakingsAndShopDataAsExpected) {
+  // Shop data in a loose form, as it may be prepared by hand.
+  const std::string loose = Replaced(ShopDataText(ShopSettings{"SERIAL0", "$ 3 10"}),
+                                     "BBEN\r\n", "BJOHNSON   X\r\n");
+  WriteFile("SHOPDATA.EVC", loose);
+  WriteFile("PRICELST.EVC", PriceListText());
+
+  Type("<ret><ret><ret><ret>");  // title, file check, port report, printer test
+  // Sale by A: 2 milk and a tea, 10.00 cash. The wait keeps the keys after the
+  // sales-person key from being taken as more sales-person keys.
+  Type("A<wait 30>MILK01Y2<ret>TEA001Y1<ret>F<ret>C10<ret>");
+  // The next sale through the idle screen, whose pauses bring later keys closer: a
+  // drawer opening by B.
+  Type("<ret>B<wait 1000>DRAWER");
+  Type("DAYEND<ret><ret><ret>");  // takings, finish, end text
+  const RunEnd end = RunPos();
+  ASSERT_TRUE(end.exited) << "script ran out: " << end.script_ran_out;
+  EXPECT_EQ(end.exit_code, 0);
+
+  EXPECT_EQ(ReadFile("RESULT.EVC"),
+            "* START   5 Jan 94           9.07\r\n"
+            "A MILK01         2      0.85      1.39      1.39        2.78        9\xF7" "07\r\n"
+            "A TEA001         1      1.70      2.99      2.99        2.99        9\xF7" "07\r\n"
+            "# Total*      6.30      0.00      0.00      0.57        6.30       10.00    3.70 \r\n"
+            "# Total*      0.00      0.00      0.00      0.00        0.00        0.00    0.00 \r\n");
+
+  const std::string printed = sys().DeviceOutput("LPT1");
+  const std::string takings = std::string("\x1Bw\0\r\n", 5) +
+                              "     TOTAL        $        6.34\r\n"
+                              "     ROUNDING     $       -0.04\r\n"
+                              "     CASH         $        6.30\r\n"
+                              "     CHEQUE       $        0.00\r\n"
+                              "     CREDIT       $        0.00\r\n"
+                              "     PETTYCASH    $        0.00\r\n"
+                              "     TAX          $        0.57\r\n"
+                              "     CASH IN TILL $        6.30\r\n"
+                              "\r\n\r\n\r\n";
+  ASSERT_GE(printed.size(), takings.size());
+  EXPECT_EQ(printed.substr(printed.size() - takings.size()), takings);
+
+  // Written back in the normalised form; the trailing X is not carried over.
+  EXPECT_EQ(ReadFile("SHOPDATA.EVC"),
+            Replaced(ShopDataText(), "BBEN\r\n", "BJOHNSON  \r\n"));
+  EXPECT_TRUE(Screen().CursorVisible());
+}
+}  // namespace
