@@ -11,12 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "day_ledger.h"
 #include "durable_file.h"
 #include "ledger_append.h"
 #include "office/generated_shop_files.h"
 #include "office_inputs.h"
+#include "journal_fold.h"
+#include "stock_inputs.h"
+#include "stock_journal_scan.h"
 #include "office_state.h"
 #include "stock_ledger.h"
 
@@ -32,21 +36,39 @@ void Write(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary) << bytes;
 }
 
-double FoldAndStockPass() {
-  const auto start = Clock::now();
-  office::ResetJournalTotals();
-  office::ReadOfficeInputs();
+struct PassTimes {
+  double fold = 0, stock = 0;
+  double total() const { return fold + stock; }
+};
+
+void Check(bool ok, const std::string& error) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  std::exit(1);
+}
+
+// The same steps as the run: the fold with its day-ledger block, then the stock pass
+// from its three sources to the replaced ledger.
+PassTimes FoldAndStockPass() {
+  PassTimes times;
   std::string error;
-  if (!office::AppendBlockDurably(office::kDayLedgerName, office::FormatDayLedgerBlock(), &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
-  const std::string ledger = office::BuildStockLedger(office::StockInputs, [](long) {});
-  if (!ReplaceFileDurably(office::kStockLedgerName + std::string(".new"), ledger, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
-  return Seconds(start);
+  auto start = Clock::now();
+  office::ResetJournalTotals();
+  const std::vector<long> torn = office::FoldJournalFile(office::kJournalName);
+  office::DeriveTotals();
+  Check(office::AppendBlockDurably(office::kDayLedgerName, office::FormatDayLedgerBlock(), &error), error);
+  times.fold = Seconds(start);
+
+  start = Clock::now();
+  office::StockPassInputs in;
+  in.articles = office::ReadOfficePriceList(office::kPriceListName);
+  in.run_quantity = office::ScanJournalQuantities(office::kJournalName, in.articles, torn);
+  in.old_cumulative = office::ReadOldStockLedger(office::kStockLedgerName);
+  const std::string ledger = office::BuildStockLedger(in, [](long) {});
+  // Written beside the old ledger, so that every round reads the same files.
+  Check(ReplaceFileDurably(office::kStockLedgerName + std::string(".new"), ledger, &error), error);
+  times.stock = Seconds(start);
+  return times;
 }
 
 double WordCount() {
@@ -72,16 +94,20 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 5; ++k) office::SalesPersons[k] = {static_cast<char>('A' + k), "PERSON"};
   office::TaxRate = 10;
 
-  double ours = 1e9, wc = 1e9;
+  PassTimes ours{1e9, 1e9};
+  double wc = 1e9;
   for (int i = 0; i < 3; ++i) {
-    ours = std::min(ours, FoldAndStockPass());
+    const PassTimes t = FoldAndStockPass();
+    if (t.total() < ours.total()) ours = t;
     wc = std::min(wc, WordCount());
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n",
               sizes.articles, sizes.journal_lines, files.journal.size(), sizes.old_ledger_lines);
-  std::printf("fold + stock pass: %.3f s\n", ours);
+  std::printf("journal fold and day-ledger block: %.3f s\n", ours.fold);
+  std::printf("stock pass (price list, journal scan, old ledger, new ledger): %.3f s\n", ours.stock);
+  std::printf("fold + stock pass: %.3f s\n", ours.total());
   std::printf("wc -l over the same files: %.3f s\n", wc);
-  std::printf("ratio: %.1f (goal: within 10)\n", ours / wc);
+  std::printf("ratio: %.1f (goal: within 10)\n", ours.total() / wc);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
   return 0;
