@@ -36,13 +36,14 @@ trap cleanup EXIT
 
 cp "$fixtures/SHOPDATA.EVC" "$fixtures/PRICELST.EVC" "$fixtures/RESULT.EVC" "$work/"
 
-# Starts the program in a fresh tmux session; $1 is the printer path (empty: no printer).
+# Starts the program in a fresh tmux session; $1 is the printer path (empty: no printer),
+# $2 the session name. faketime comes in by LD_PRELOAD, which a sanitizer build must allow.
 start_run() {
   session="$2"
   rm -f "$work/exit_code"
   tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$work" \
     "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1='$1' VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 \
-     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@1994-01-05 09:07:00' '$virmoo'; \
+     ASAN_OPTIONS=\${ASAN_OPTIONS:-}:verify_asan_link_order=0 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@1994-01-05 09:07:00' '$virmoo'; \
      echo \$? > '$work/exit_code'; sleep 600"
 }
 
