@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "day_ledger.h"
+#include "durable_file.h"
+#include "ledger_append.h"
 #include "office/office_test_fixture.h"
 #include "person_ledger.h"
 #include "stock_ledger.h"
@@ -97,6 +101,24 @@ TEST(StockLedgerLine, ColumnsOfOneArticle) {
     a.SalesPrice = c.sales;
     EXPECT_EQ(office::FormatStockLedgerLine(a, c.run, c.cumulative), c.expected) << c.code;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LedgerFormatTest, BlockThatCannotBeWrittenWholeLeavesTheLedgerAsItWas) {
+  WriteFile("DAYBYDAY.EVC", "earlier block\r\n");
+  std::string error;
+  {
+    // A full disk takes 10 bytes of the block, then refuses the rest.
+    ScopedFileFault fault({FileStep::kWrite, 1, ENOSPC, 10});
+    EXPECT_FALSE(office::AppendBlockDurably("DAYBYDAY.EVC", office::FormatDayLedgerBlock(), &error));
+  }
+  EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), "earlier block\r\n");
+  EXPECT_NE(error.find("DAYBYDAY.EVC"), std::string::npos);
+  ASSERT_TRUE(office::AppendBlockDurably("DAYBYDAY.EVC", office::FormatDayLedgerBlock(), &error));
+  EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), "earlier block\r\n" + office::FormatDayLedgerBlock());
 }
 
 }  // namespace

@@ -219,6 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"SOLD.EVC", "BR0001  12       1     one      1.50         1.50   |      2.95         2.95\r\n",
                        "SOLD.EVC line 1: \"one\" is not a whole number"}));
 
+TEST_F(OfficeRunTest, UnreadableTaxRateStopsBeforeTheFileCheck) {
+  WriteShop();
+  const std::string shop = ReadFile("SHOPDATA.EVC");
+  WriteFile("SHOPDATA.EVC", shop.substr(0, shop.find("$ 2 10")) + "$ 2 ten\r\n");
+  Type("x");
+  EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);
+  EXPECT_NE(ScreenRow(8).find("SHOPDATA.EVC line 7"), std::string::npos) << ScreenRow(8);
+  EXPECT_EQ(sys().SoundEvents().back(), "tone 200 800");
+}
+
 TEST_F(OfficeRunTest, FinishScreenEndsOnlyAfterTheCycleInWhichAKeyArrives) {
   WriteShop();
   NoPrinter();
