@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -131,6 +132,9 @@ std::optional<DevicePath> ResolveDevicePath(std::string_view name) {
 }
 
 std::unique_ptr<Device> OpenPathDevice(const DevicePath& where, DeviceTimeouts timeouts) {
+  // A printer or drawer line that goes away must fail the write, not end the program.
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
   const int fd = OpenBounded(where, timeouts.open);
   if (fd < 0) return nullptr;
   return std::make_unique<PathDevice>(fd, timeouts.write);

@@ -134,6 +134,9 @@ void TerminalPlatform::SetUpColours() {
   if (!has_colors() || start_color() != OK) return;
   if (COLORS >= 16 && COLOR_PAIRS > 8 * 16) {
     colour_mode_ = 16;
+    // Cells never use pair 0; leaving it to the terminal's own colours makes the reset
+    // after every update one short sequence.
+    use_default_colors();
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 16; ++fg) {
         init_pair(static_cast<short>(1 + bg * 16 + fg),
@@ -234,15 +237,16 @@ void TerminalPlatform::Render() {
 
 void TerminalPlatform::HandleSignals() {
   const PendingSignals pending = TakePendingSignals();
-  if (pending.resize) Resize();
+  if (pending.resize) Resize(true);
   if (pending.terminate) throw ProgramExit{0};
 }
 
-void TerminalPlatform::Resize() {
+void TerminalPlatform::Resize(bool query_size) {
   if (!active_) return;
   winsize size{};
-  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-    resizeterm(size.ws_row, size.ws_col);
+  // resize_term, not resizeterm: the latter queues a KEY_RESIZE that would bring us back.
+  if (query_size && ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
   too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
   notice_shown_ = false;
   full_redraw_ = true;
@@ -274,8 +278,8 @@ bool TerminalPlatform::TryRead() {
   const int r = wget_wch(stdscr, &ch);
   if (r == ERR) return false;
   if (r == KEY_CODE_YES) {
-    if (ch == KEY_RESIZE) {
-      Resize();
+    if (ch == KEY_RESIZE) {  // curses noticed the new size itself
+      Resize(false);
     } else {
       Queue(TranslateTerminalKey(TerminalKeyKind::kFunctionKey, static_cast<int>(ch)));
     }

@@ -70,7 +70,7 @@ class TerminalPlatform : public Platform {
   WaitResult Wait(int timeout_ms, bool watch_input);
   void HandleSignals();
   void Render();
-  void Resize();
+  void Resize(bool query_size);
 
   struct Curses;
   std::unique_ptr<Curses> curses_;

@@ -42,6 +42,9 @@ void Wake() {
 void RescueTerminal() {
   SilenceSpeakerFromSignal();
   if (g_out_fd >= 0 && g_reset_length > 0) {
+    // A terminal that stopped reading must not keep the process from ending.
+    const int flags = fcntl(g_out_fd, F_GETFL);
+    if (flags >= 0) fcntl(g_out_fd, F_SETFL, flags | O_NONBLOCK);
     [[maybe_unused]] const ssize_t n = write(g_out_fd, g_reset, g_reset_length);
   }
   if (g_has_modes) tcsetattr(g_in_fd, TCSANOW, &g_modes);

@@ -1,0 +1,153 @@
+#include "platform/terminal_platform.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "pty_terminal.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::vector<int> ReadCodes(Platform& p, std::size_t count) {
+  std::vector<int> codes;
+  while (codes.size() < count) codes.push_back(p.ReadKey());
+  return codes;
+}
+
+TEST(TerminalKeysFromPty, ArriveAsKeyboardCodes) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  const struct {
+    std::string bytes;
+    std::vector<int> codes;
+  } cases[] = {
+      {"\x1b[A", {0, 72}},    {"\x1bOA", {0, 72}},   {"\x1b[B", {0, 80}},     {"\x1b[D", {0, 75}},
+      {"\x1b[C", {0, 77}},    {"\x1b[H", {0, 71}},   {"\x1b[F", {0, 79}},     {"\x1b[5~", {0, 73}},
+      {"\x1b[6~", {0, 81}},   {"\x1b[2~", {0, 82}},  {"\x1b[3~", {0, 83}},    {"\x1bOP", {0, 59}},
+      {"\x1bOS", {0, 62}},    {"\x1b[15~", {0, 63}}, {"\x1b[21~", {0, 68}},   {"\r", {13}},
+      {"\x7f", {8}},          {"\x08", {8}},         {"\t", {9}},             {"\x03", {3}},
+      {"\x1a", {26}},         {"\x1c", {28}},        {"\x13\x11", {19, 17}},  {"\xc3\xa4", {0x84}},
+      {"a1", {'a', '1'}},     {"\x1b[99~x", {'x'}},  {"\xe2\x82\xac" "b", {'b'}},
+  };
+  for (const auto& c : cases) {
+    pty.Type(c.bytes);
+    EXPECT_EQ(ReadCodes(pty.platform(), c.codes.size()), c.codes) << "typed " << c.bytes.substr(1);
+    EXPECT_FALSE(pty.platform().KeyWaiting()) << "left over after " << c.bytes.substr(1);
+  }
+}
+
+TEST(TerminalKeysFromPty, EscapeAloneArrivesAtOnce) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  pty.Type("\x1b");
+  const auto start = Clock::now();
+  EXPECT_EQ(pty.platform().ReadKey(), 27);
+  EXPECT_LT(Clock::now() - start, 200ms);
+}
+
+TEST(TerminalKeysFromPty, KeyWaitingKeepsTheKey) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  Platform& p = pty.platform();
+  EXPECT_FALSE(p.KeyWaiting());
+  pty.Type("x\x1bOP");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(p.KeyWaiting());
+  EXPECT_TRUE(p.KeyWaiting());
+  EXPECT_EQ(p.ReadKey(), 'x');
+  EXPECT_TRUE(p.KeyWaiting());
+  EXPECT_EQ(p.ReadKey(), 0);
+  EXPECT_TRUE(p.KeyWaiting());  // the scan code of the extended key is still to come
+  EXPECT_EQ(p.ReadKey(), 59);
+  EXPECT_FALSE(p.KeyWaiting());
+}
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+TEST(TerminalWaits, BlockInsteadOfSpinning) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  Platform& p = pty.platform();
+  // ReadKey sleeps until the key comes.
+  std::thread typist([&] {
+    std::this_thread::sleep_for(300ms);
+    pty.Type("k");
+  });
+  double cpu = ThreadCpuMs();
+  EXPECT_EQ(p.ReadKey(), 'k');
+  typist.join();
+  EXPECT_LT(ThreadCpuMs() - cpu, 30.0);
+  // A clock loop of key checks and pauses, as at a prompt.
+  cpu = ThreadCpuMs();
+  const auto start = Clock::now();
+  while (Clock::now() - start < 400ms) {
+    if (p.KeyWaiting()) p.ReadKey();
+    p.Pause(20);
+  }
+  EXPECT_LT(ThreadCpuMs() - cpu, 30.0);
+  // Even a loop of nothing but key checks is slowed down to a few calls per 10 ms.
+  int calls = 0;
+  const auto spin_start = Clock::now();
+  while (Clock::now() - spin_start < 200ms) {
+    p.KeyWaiting();
+    ++calls;
+  }
+  EXPECT_LT(calls, 60);
+}
+
+TEST(TerminalWaits, PauseLastsItsTimeAndCountsTowardsTheTone) {
+  TempDir dir;
+  const std::string log = dir / "sound.log";
+  {
+    PtyTerminal pty("xterm-256color", 80, 25, SoundSetting{SoundSetting::Kind::kLog, log});
+    Platform& p = pty.platform();
+    p.ToneOn(293);
+    const auto start = Clock::now();
+    p.Pause(120);
+    EXPECT_GE(Clock::now() - start, 120ms);
+    EXPECT_LT(Clock::now() - start, 400ms);
+    p.ToneOff();
+    Screen().WriteChar(7);  // the bell character on the screen
+  }
+  EXPECT_EQ(TempDir::Read(log), "tone 293 120\nbell\n");
+}
+
+TEST(TerminalSignals, TerminationEndsTheWaitWithExitCodeZero) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  for (int sig : {SIGTERM, SIGHUP}) {
+    raise(sig);
+    try {
+      pty.platform().ReadKey();
+      ADD_FAILURE() << "ReadKey returned after signal " << sig;
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, 0);
+    }
+  }
+}
+
+TEST(TerminalSignals, InterruptKeysSignalsAreIgnored) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE}) raise(sig);  // the test survives
+  pty.Type("z");
+  EXPECT_EQ(pty.platform().ReadKey(), 'z');
+}
+
+TEST(LoopsPerMs, ParsesTheSetting) {
+  const struct {
+    const char* value;
+    std::uint16_t loops;
+  } cases[] = {{nullptr, 600}, {"", 600},    {"0", 0},      {"195", 195},   {"65535", 65535},
+               {"65536", 600}, {"-1", 600},  {"+5", 600},   {" 5", 600},    {"12x", 600},
+               {"fast", 600},  {"3394", 3394}};
+  for (const auto& c : cases) EXPECT_EQ(ParseLoopsPerMs(c.value), c.loops) << (c.value ? c.value : "(unset)");
+}
+
+}  // namespace
