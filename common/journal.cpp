@@ -1,6 +1,8 @@
 #include "journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,10 +21,22 @@ int journal_fd = -1;
   throw JournalWriteError(std::string(what) + " " + kJournalFileName + ": " + std::strerror(error));
 }
 
-void AppendLine(const TextLine& line) {
+// A full disk may take part of the bytes before it fails: they are cut off again, so the
+// journal holds whole lines only and the next run's lines do not follow a torn one.
+void AppendBytes(const std::string& bytes) {
   if (journal_fd < 0) Fail("cannot write to", EBADF);
-  if (!WriteAll(journal_fd, line.WithLineEnd())) Fail("cannot write to", errno);
+  struct stat before {};
+  const bool sized = ::fstat(journal_fd, &before) == 0;
+  if (!WriteAll(journal_fd, bytes)) {
+    const int error = errno;
+    if (sized && ::ftruncate(journal_fd, before.st_size) != 0) {
+      // Nothing more can be done here; the start line of the next run mends the tail.
+    }
+    Fail("cannot write to", error);
+  }
 }
+
+void AppendLine(const TextLine& line) { AppendBytes(line.WithLineEnd()); }
 
 }  // namespace
 
@@ -97,8 +111,28 @@ std::string FormatTotalLine(const TotalLineValues& v) {
       .str();
 }
 
+namespace {
+
+// What ends the journal's last line when a power cut tore it: nothing when the file is
+// empty or ends with a line end, LF after a lone CR, else CR LF. Without it the start
+// line would be glued to the torn line and both would be lost to the office program.
+std::string LineEndForTornTail() {
+  int fd = ::open(kJournalFileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char last = '\n';
+  off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  ::close(fd);
+  if (last == '\n') return {};
+  return last == '\r' ? "\n" : "\r\n";
+}
+
+}  // namespace
+
 void WriteStartLine() {
-  AppendLine(TextLine().Text(FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText)));
+  // The mend and the start line go in one write, so a kill between them cannot happen.
+  const std::string line = FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText);
+  AppendBytes(LineEndForTornTail() + TextLine().Text(line).WithLineEnd());
 }
 
 void WriteJournalItemLine(const ItemLineValues& v) { AppendLine(TextLine().Text(FormatItemLine(v))); }

@@ -43,6 +43,8 @@ std::string FormatTotalLine(const TotalLineValues& v);
 struct JournalWriteError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-void WriteStartLine();  // from the date and time texts of the screen kit
+// From the date and time texts of the screen kit. A journal whose last line has no line
+// end (torn by a power cut) gets its line end first, in the same write.
+void WriteStartLine();
 void WriteJournalItemLine(const ItemLineValues& v);
 void WriteJournalTotalLine(const TotalLineValues& v);
