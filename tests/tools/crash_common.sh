@@ -3,7 +3,7 @@
 # Expects $build_dir and $root; sets $work (removed on exit), $driver and $shim.
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 driver="$(cd "$build_dir" && pwd)/test_reliability"
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
 shim="$work/kill_shim.so"
