@@ -68,29 +68,66 @@ void ReliabilityTest::SetUp() {
 
 void ReliabilityTest::TearDown() {
   ResetBothPrograms();
-  ScriptedTest::TearDown();
+  ScriptedTest::TearDown();  // takes the watch out before it goes
+  watch_.reset();
+}
+
+// Forwards to the scripted backend and keeps the screen at every tone: a stop screen is
+// cleared by its key panel before the run ends, but its alarm sounds while it shows.
+class ReliabilityTest::ToneScreens : public Platform {
+ public:
+  explicit ToneScreens(Platform& inner) : inner_(inner) {}
+  int ReadKey() override { return inner_.ReadKey(); }
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  void Pause(unsigned ms) override { inner_.Pause(ms); }
+  DateTime Now() override { return inner_.Now(); }
+  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
+  void ToneOn(unsigned hz) override {
+    std::string text;
+    for (int row = 1; row <= 25; ++row) text += Screen().RowText(row) + "\n";
+    screens.push_back(text);
+    inner_.ToneOn(hz);
+  }
+  void ToneOff() override { inner_.ToneOff(); }
+  void Bell() override { inner_.Bell(); }
+  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
+  void Present() override {}
+  std::vector<std::string> screens;
+
+ private:
+  Platform& inner_;
+};
+
+RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, void (*program)()) {
+  ResetBothPrograms();
+  while (sys().KeysLeft() > 0) sys().ReadKey();  // what a stopped run left unread
+  watch_ = std::make_shared<ToneScreens>(sys());
+  InstallPlatform(watch_.get());
+  CalibratePauses();
+  sys().SetNow(now);
+  Type(keys);
+  RunOutcome out = Outcome(program);
+  office::PrinterFile.reset();  // the office's printer goes back while its backend is there
+  return out;
 }
 
 RunOutcome ReliabilityTest::RunPos(const std::string& keys) {
-  ResetBothPrograms();
-  sys().SetNow(shop_day::kDayStart);
-  Type(keys);
-  return Outcome(RunPointOfSale);
+  return Run(shop_day::kDayStart, keys, RunPointOfSale);
 }
 
 RunOutcome ReliabilityTest::RunOffice(const std::string& keys) {
-  ResetBothPrograms();
-  sys().SetNow(shop_day::kOfficeRun);
-  Type(keys);
-  return Outcome([] {
-    struct PrinterRelease {
-      ~PrinterRelease() { office::PrinterFile.reset(); }
-    } release;
-    office::RunOffice();
-  });
+  return Run(shop_day::kOfficeRun, keys, office::RunOffice);
 }
 
-std::map<std::string, std::string> ReliabilityTest::Files() const {
+bool ReliabilityTest::ShownAtTone(const std::string& text) const {
+  if (!watch_) return false;
+  for (const std::string& screen : watch_->screens) {
+    if (screen.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::map<std::string, std::string> ReliabilityTest::DirectoryFiles() const {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir())) {
     const std::string name = entry.path().filename().string();

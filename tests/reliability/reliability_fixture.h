@@ -4,7 +4,9 @@
 // ended instead of throwing.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/scripted_fixture.h"
 
@@ -20,9 +22,17 @@ class ReliabilityTest : public ScriptedTest {
   void SetUp() override;
   void TearDown() override;
 
+  // Each run starts on a fresh screen; the screen at every tone is kept in ToneScreens.
   RunOutcome RunPos(const std::string& keys);
   RunOutcome RunOffice(const std::string& keys);
+  // True when some tone of the last run sounded while the screen showed the text.
+  bool ShownAtTone(const std::string& text) const;
   // Every file of the directory with its bytes.
-  std::map<std::string, std::string> Files() const;
+  std::map<std::string, std::string> DirectoryFiles() const;
   void RemoveAllFiles() const;
+
+ private:
+  class ToneScreens;
+  RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
+  std::shared_ptr<ToneScreens> watch_;
 };
