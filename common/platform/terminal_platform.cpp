@@ -312,8 +312,9 @@ TerminalPlatform::WaitResult TerminalPlatform::Wait(int timeout_ms, bool watch_i
   const int r = poll(fds, static_cast<nfds_t>(count), timeout_ms);
   if (r < 0 || (fds[wake_index].revents & POLLIN)) HandleSignals();
   if (r <= 0 || !watch_input) return WaitResult::kNothing;
-  if (fds[0].revents & POLLIN) return WaitResult::kInput;
+  // A hung-up terminal also reports readable; what it still holds is read before giving up.
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return WaitResult::kHangUp;
+  if (fds[0].revents & POLLIN) return WaitResult::kInput;
   return WaitResult::kNothing;
 }
 

@@ -63,11 +63,11 @@ modes_restored() { grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" &&
 start() {
   local width=$1 height=$2
   shift 2
-  rm -f "$work/keys" "$work/pid" "$work/status" "$work/stty"
+  rm -f "$work/keys" "$work/pid" "$work/status" "$work/stty" "$work/stderr"
   tm kill-server
   run=$((run + 1))
   socket="virmo-e2e-$$-$run"
-  local command="env $* VIRMO_SOUND=off VIRMO_PROBE_KEYS=$work/keys VIRMO_PROBE_PID=$work/pid $probe;"
+  local command="env $* VIRMO_SOUND=off VIRMO_PROBE_KEYS=$work/keys VIRMO_PROBE_PID=$work/pid $probe 2>$work/stderr;"
   command+=" echo exit=\$? > $work/status; stty -a > $work/stty; sleep 60"
   LANG=C.UTF-8 tm new-session -d -s probe -x "$width" -y "$height" "bash -c '$command'"
   tm set-option -t probe window-size manual
@@ -122,6 +122,20 @@ for signal in TERM HUP; do
   check "SIG$signal: ends with exit code 0" wait_until status_is 0
   check "SIG$signal: terminal modes restored" modes_restored
   check "SIG$signal: cursor visible, main screen back" wait_until flags_are "1 0"
+done
+
+# An error and a crash: the terminal comes back too; the error is reported after it.
+for way in "e 1 error" "a 134 crash"; do
+  read -r key code label <<<"$way"
+  start 80 25 TERM=xterm-256color LANG=C.UTF-8
+  wait_until pane_has "$panel" >/dev/null
+  tm send-keys -t probe Enter "$key"
+  check "$label: exit code $code" wait_until status_is "$code"
+  check "$label: terminal modes restored" modes_restored
+  check "$label: cursor visible, main screen back" wait_until flags_are "1 0"
+  if [ "$label" = error ]; then
+    check "error: message on stderr" grep -q "stopped by an error: the probe was asked to fail" "$work/stderr"
+  fi
 done
 
 echo "$((checks - failures)) passed, $failures failed"

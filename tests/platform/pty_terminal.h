@@ -39,10 +39,16 @@ class PtyTerminal {
   ~PtyTerminal() {
     InstallPlatform(nullptr);
     platform_.reset();
-    stop_ = true;
-    reader_.join();
+    HangUp();
     close(slave_);
-    close(master_);
+  }
+
+  // The terminal goes away (its window is closed) without a signal to the program.
+  void HangUp() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+    master_ = -1;
   }
 
   TerminalPlatform& platform() { return *platform_; }

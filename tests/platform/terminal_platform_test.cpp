@@ -133,6 +133,14 @@ TEST(TerminalSignals, TerminationEndsTheWaitWithExitCodeZero) {
   }
 }
 
+TEST(TerminalSignals, ATerminalThatGoesAwayEndsTheWait) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  pty.HangUp();
+  const auto start = Clock::now();
+  EXPECT_THROW(pty.platform().ReadKey(), ProgramExit);
+  EXPECT_LT(Clock::now() - start, 1s);
+}
+
 TEST(TerminalSignals, InterruptKeysSignalsAreIgnored) {
   PtyTerminal pty("xterm-256color", 80, 25);
   for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE}) raise(sig);  // the test survives

@@ -1,12 +1,14 @@
 // A small program for the terminal tests: draws a double frame, a line of code page 437
 // glyphs and the key panel, then records every key it reads, one line per key (an
-// extended key as "0 SCAN"), in the file named by VIRMO_PROBE_KEYS. 'q' ends it.
+// extended key as "0 SCAN"), in the file named by VIRMO_PROBE_KEYS. 'q' ends it, 'e'
+// stops it with an error and 'a' makes it crash (abort), for the ways out.
 // VIRMO_PROBE_PID names a file that gets the process id, so a test can signal it.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/platform.h"
@@ -43,6 +45,8 @@ void Probe() {
   for (;;) {
     const int code = ReadKeyCode();
     if (code == 'q') throw ProgramExit{0};
+    if (code == 'e') throw std::runtime_error("the probe was asked to fail");
+    if (code == 'a') std::abort();
     if (code == 0) {
       Record("0 " + std::to_string(ReadKeyCode()));
     } else {
