@@ -121,7 +121,8 @@ TerminalPlatform::~TerminalPlatform() { Restore(); }
 
 void TerminalPlatform::Restore() {
   if (!active_) return;
-  sound_ = std::make_unique<SilentSound>();  // the old output stops its tone as it goes
+  sound_->ToneOff();  // a log gets its line for a tone cut short by the end
+  sound_ = std::make_unique<SilentSound>();
   curs_set(1);
   endwin();
   RemoveTerminalSignals();

@@ -84,7 +84,7 @@ TEST(TerminalWaits, BlockInsteadOfSpinning) {
   double cpu = ThreadCpuMs();
   EXPECT_EQ(p.ReadKey(), 'k');
   typist.join();
-  EXPECT_LT(ThreadCpuMs() - cpu, 30.0);
+  EXPECT_LT(ThreadCpuMs() - cpu, 3.0);  // 1% of the 300 ms
   // A clock loop of key checks and pauses, as at a prompt.
   cpu = ThreadCpuMs();
   const auto start = Clock::now();
@@ -92,7 +92,7 @@ TEST(TerminalWaits, BlockInsteadOfSpinning) {
     if (p.KeyWaiting()) p.ReadKey();
     p.Pause(20);
   }
-  EXPECT_LT(ThreadCpuMs() - cpu, 30.0);
+  EXPECT_LT(ThreadCpuMs() - cpu, 4.0);  // 1% of the 400 ms
   // Even a loop of nothing but key checks is slowed down to a few calls per 10 ms.
   int calls = 0;
   const auto spin_start = Clock::now();
@@ -116,8 +116,10 @@ TEST(TerminalWaits, PauseLastsItsTimeAndCountsTowardsTheTone) {
     EXPECT_LT(Clock::now() - start, 400ms);
     p.ToneOff();
     Screen().WriteChar(7);  // the bell character on the screen
+    p.ToneOn(150);
+    p.Pause(30);  // the program ends while the tone sounds: the end switches it off
   }
-  EXPECT_EQ(TempDir::Read(log), "tone 293 120\nbell\n");
+  EXPECT_EQ(TempDir::Read(log), "tone 293 120\nbell\ntone 150 30\n");
 }
 
 TEST(TerminalSignals, TerminationEndsTheWaitWithExitCodeZero) {
