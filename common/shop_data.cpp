@@ -66,8 +66,13 @@ ShopData ReadOfficeShopDataLines(const std::string& path) {
 
 std::string FormatShopData(const ShopData& data) {
   std::string file;
-  for (const SalesPerson& person : data.SalesPersons)
-    file += TextLine().Char(person.Key).Text(person.Name).WithLineEnd();
+  for (const SalesPerson& person : data.SalesPersons) {
+    // An empty line's key is a line-end byte. Written back as LF it would end a line of
+    // its own and shift every later line by one at the next reading; CR reads back as
+    // the same empty line.
+    const char key = person.Key == '\n' ? '\r' : person.Key;
+    file += TextLine().Char(key).Text(person.Name).WithLineEnd();
+  }
   file += TextLine().Text(data.DrawerPort).WithLineEnd();
   file += TextLine()
               .Text(data.CurrencySign)

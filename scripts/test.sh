@@ -12,3 +12,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVIRMO_SANITIZE=ON >
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The readers under libFuzzer for a bounded time (about a minute in all), when clang is here.
+if command -v clang++ >/dev/null; then bash scripts/fuzz.sh 12; fi

@@ -1,0 +1,36 @@
+// RESULT.EVC through the office's readers: the record reader, the line-by-line fold with
+// its torn-line handling, and the stock pass's scan. Unreadable numbers may only give
+// DataFileError; nothing may loop.
+#include "fuzz/fuzz_input_file.h"
+#include "journal_fold.h"
+#include "journal_readers.h"
+#include "office_state.h"
+#include "stock_journal_scan.h"
+#include "text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = FuzzInputFile("RESULT.EVC", data, size);
+  JournalFoldReader reader(TextReader::FromBytes(std::string(reinterpret_cast<const char*>(data), size), "RESULT.EVC"));
+  JournalRecord record;
+  for (std::size_t records = 0; records <= size; ++records) {
+    try {
+      if (!reader.Next(record)) break;
+    } catch (const DataFileError&) {
+    }
+  }
+  office::SalesPersons[0].Key = 'A';
+  office::ResetJournalTotals();
+  std::vector<long> torn;
+  try {
+    torn = office::FoldJournalFile(path);
+    office::DeriveTotals();
+  } catch (const DataFileError&) {
+  }
+  PriceListEntry article;
+  article.ArticleCode = "MILK01";
+  try {
+    office::ScanJournalQuantities(path, {article}, torn);
+  } catch (const DataFileError&) {
+  }
+  return 0;
+}

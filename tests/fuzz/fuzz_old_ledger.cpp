@@ -1,0 +1,12 @@
+// SOLD.EVC of the previous run, read for its cumulative quantities.
+#include "fuzz/fuzz_input_file.h"
+#include "stock_inputs.h"
+#include "text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    office::ReadOldStockLedger(FuzzInputFile("SOLD.EVC", data, size));
+  } catch (const DataFileError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,22 @@
+// PRICELST.EVC: the counter's reading of one line and the office's reading of the whole
+// list. A broken line may only be refused (false) or give DataFileError.
+#include "fuzz/fuzz_input_file.h"
+#include "price_list.h"
+#include "stock_inputs.h"
+#include "text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (std::size_t start = 0; start <= bytes.size();) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    PriceListEntry entry;
+    ParseCounterPriceLine(bytes.substr(start, end - start), entry);
+    start = end + 2;
+  }
+  try {
+    office::ReadOfficePriceList(FuzzInputFile("PRICELST.EVC", data, size));
+  } catch (const DataFileError&) {
+  }
+  return 0;
+}
