@@ -2,10 +2,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "shop_data.h"
 
 long double RoundTo40Bits(long double value) {
+  // Done in two doubles, so the value never has to be taken apart in memory (slow for
+  // the 80-bit format): value = hi + lo exactly, hi the nearest double and lo the small
+  // rest. A 40-bit value is a double, so the result is hi with its low 13 significand
+  // bits rounded off; lo only decides a hi that lies exactly halfway.
+  if (value == 0) return value;
+  const double hi = static_cast<double>(value);
+  const double lo = static_cast<double>(value - static_cast<long double>(hi));
+  std::uint64_t bits;
+  std::memcpy(&bits, &hi, sizeof bits);
+  const unsigned biased = (bits >> 52) & 0x7FFu;
+  // Far from the ends of the double range (and not zero, infinite or NaN).
+  if (biased > 64 && biased < 0x7FFu - 64) {
+    constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+    const std::uint64_t rest = bits & kDropped;
+    // lo toward zero from hi makes an exact half of hi a hair less than half.
+    const bool lo_toward_zero = hi > 0 ? lo < 0 : lo > 0;
+    const bool up = rest > kHalf || (rest == kHalf && !lo_toward_zero);  // ties away from zero
+    // Adding one unit at bit 13 carries into the exponent when the significand is full:
+    // the next power of two, as it should be.
+    bits = (bits & ~kDropped) + (up ? kDropped + 1 : 0);
+    double rounded;
+    std::memcpy(&rounded, &bits, sizeof rounded);
+    return rounded;
+  }
+  return RoundTo40BitsByScaling(value);
+}
+
+long double RoundTo40BitsByScaling(long double value) {
   if (value == 0 || !std::isfinite(value)) return value;
   int exponent = 0;
   std::frexp(value, &exponent);  // |value| = m * 2^exponent, 0.5 <= m < 1

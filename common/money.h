@@ -26,6 +26,9 @@ class Money {
 
 // Rounds a 64-bit intermediate to the nearest 40-bit significand, ties away from zero.
 long double RoundTo40Bits(long double value);
+// The same by scaling with a power of two and roundl; RoundTo40Bits works on the bits of
+// the common cases and gives the same values.
+long double RoundTo40BitsByScaling(long double value);
 
 // The amount as fixed-point text with two decimals, right-aligned in width (in full when
 // longer); a '-' in front when negative. An amount that rounds to zero is "0.00", never

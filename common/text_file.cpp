@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
+#include "decimal_parse.h"
 #include "money.h"
 
 namespace {
@@ -36,6 +38,10 @@ DataFileError::DataFileError(std::string file_name, long line_number, std::strin
       what_failed(std::move(what)) {}
 
 bool ParseWhole(std::string_view text, long& value) {
+  return FastParseWhole(text, value) || ParseWholeByLibrary(text, value);
+}
+
+bool ParseWholeByLibrary(std::string_view text, long& value) {
   std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
   if (Digits(text, i) == i || Digits(text, i) != text.size()) return false;
   std::string_view digits = WithoutPlus(text);
@@ -44,6 +50,10 @@ bool ParseWhole(std::string_view text, long& value) {
 }
 
 bool ParseReal(std::string_view text, long double& value) {
+  return FastParseReal(text, value) || ParseRealByLibrary(text, value);
+}
+
+bool ParseRealByLibrary(std::string_view text, long double& value) {
   std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
   std::size_t int_end = Digits(text, i);
   std::size_t mantissa_end = int_end;
@@ -139,7 +149,16 @@ bool TextReader::AtLineEnd() {
 
 std::string TextReader::ReadField(std::size_t n) {
   std::string field;
-  while (field.size() < n && !AtLineEnd()) field.push_back(static_cast<char>(ReadChar()));
+  // Whole runs of the buffer at a time; a field never takes a line end, so the line
+  // number stays.
+  while (field.size() < n && Fill()) {
+    const std::size_t stop = std::min(buffer_.size(), pos_ + (n - field.size()));
+    std::size_t i = pos_;
+    while (i < stop && !IsLineEnd(buffer_[i])) ++i;
+    field.append(buffer_, pos_, i - pos_);
+    pos_ = i;
+    if (i < stop) break;  // at the line end
+  }
   return field;
 }
 
@@ -178,10 +197,21 @@ bool TextReader::ReadLine(std::string& line) {
 }
 
 std::string TextReader::ReadNumberToken() {
-  int c;
-  while ((c = PeekChar()) != kEnd && (IsBlank(c) || IsLineEnd(c))) ReadChar();
+  while (Fill()) {
+    const char c = buffer_[pos_];
+    if (!IsBlank(c) && !IsLineEnd(c)) break;
+    ++pos_;
+    if (c == '\n') ++line_;
+  }
+  // The token is taken a buffer run at a time; it holds no line end.
   std::string token;
-  while ((c = PeekChar()) != kEnd && !IsBlank(c) && !IsLineEnd(c)) token.push_back(static_cast<char>(ReadChar()));
+  while (Fill()) {
+    std::size_t i = pos_;
+    while (i < buffer_.size() && !IsBlank(buffer_[i]) && !IsLineEnd(buffer_[i])) ++i;
+    token.append(buffer_, pos_, i - pos_);
+    pos_ = i;
+    if (i < buffer_.size()) break;
+  }
   return token;
 }
 

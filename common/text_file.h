@@ -90,3 +90,7 @@ class TextLine {
 // not one (or does not fit a long).
 bool ParseWhole(std::string_view text, long& value);
 bool ParseReal(std::string_view text, long double& value);
+// The two by the library's conversion alone; ParseWhole and ParseReal read the plain
+// texts faster (decimal_parse.h) with the same results.
+bool ParseWholeByLibrary(std::string_view text, long& value);
+bool ParseRealByLibrary(std::string_view text, long double& value);

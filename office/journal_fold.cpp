@@ -1,9 +1,10 @@
 #include "journal_fold.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string_view>
 
+#include "file_bytes.h"
+#include "journal_line_parse.h"
 #include "office_state.h"
 #include "text_file.h"
 
@@ -14,16 +15,8 @@ namespace {
 // other failure is a number that is there but no number.
 bool IsCutShort(const DataFileError& e) { return e.what_failed.find("missing") != std::string::npos; }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataFileError(path, 1, "the file cannot be opened");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Folds the records of one line; false when the line is cut short.
-bool FoldLine(std::string_view line, long line_number) {
+// Folds the records of one line by the reader; false when the line is cut short.
+bool FoldLineByReader(std::string_view line, long line_number) {
   JournalFoldReader reader(TextReader::FromBytes(std::string(line), kJournalName, line_number));
   JournalRecord record;
   try {
@@ -85,20 +78,35 @@ void FoldRecord(const JournalRecord& r) {
 }
 
 std::vector<long> FoldJournalFile(const std::string& path) {
-  const std::string bytes = ReadWholeFile(path);
+  const FileBytes file(path);
+  if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  const std::string_view bytes = file.View();
   std::vector<long> torn;
+  JournalRecord record;
   long line_number = 1;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string::npos) {
-      const std::string_view last(bytes.data() + start, bytes.size() - start);
+  const char* start = bytes.data();
+  const char* const end = start + bytes.size();
+  while (start != end) {
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+    if (!lf) {
+      const std::string_view last(start, static_cast<std::size_t>(end - start));
       if (HoldsRecord(last, line_number)) torn.push_back(line_number);
       break;
     }
-    std::string_view line(bytes.data() + start, lf - start);
+    std::string_view line(start, static_cast<std::size_t>(lf - start));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!FoldLine(line, line_number)) torn.push_back(line_number);
+    // The plain lines are read on their bytes; the reader decides the rest.
+    switch (ParseFoldLine(line, record)) {
+      case LineParse::kRecord:
+        record.line_number = line_number;
+        FoldRecord(record);
+        break;
+      case LineParse::kNoRecord:
+        break;
+      case LineParse::kAskReader:
+        if (!FoldLineByReader(line, line_number)) torn.push_back(line_number);
+        break;
+    }
     start = lf + 1;
     ++line_number;
   }

@@ -1,0 +1,26 @@
+#pragma once
+// The whole of a file as bytes in memory, mapped read-only rather than read and copied,
+// for the passes that read a large file (the journal) from its start to its end.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class FileBytes {
+ public:
+  // IsOpen() tells whether the file could be opened; an empty file gives no bytes.
+  explicit FileBytes(const std::string& path);
+  ~FileBytes();
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  bool IsOpen() const { return open_; }
+  std::string_view View() const { return {data_, size_}; }
+
+ private:
+  bool open_ = false;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  void* mapping_ = nullptr;  // when mapped
+  std::string copy_;         // when the file could not be mapped (a pipe, say)
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The two office passes' reading of one journal line held in memory, on its bytes: the
+// same fields JournalFoldReader and StockPassReader take from such a line, found without
+// a reader, a copy of the line or a string per field.
+//
+// Only the plain case is decided here: every number is there on the line and reads on
+// the fast path (decimal_parse.h). A line cut short, a number that is no number, or
+// anything else that needs care answers kAskReader, and the caller hands the line (or
+// the file) to the reader, which decides it with its own errors and line numbers.
+
+#include <string_view>
+
+#include "journal_readers.h"
+
+enum class LineParse {
+  kRecord,    // the record is filled: kind, kind_char and the fields of its kind
+  kNoRecord,  // the line holds no kind character: nothing to fold
+  kAskReader,
+};
+
+// line: one line of the journal without its CR LF. Fills only the fields of the record's
+// kind (start_text; code, quantity and the four amounts; the seven totals); the caller
+// sets the line number.
+LineParse ParseFoldLine(std::string_view line, JournalRecord& record);
+
+// The stock pass's look at a line: its first character, one more character and the code
+// of up to 6 characters. line: the bytes up to the LF, which is not in it (a CR before the
+// LF is); ends_with_lf: false for a last line cut off by the end of the file.
+struct StockLineView {
+  bool counts = false;     // as StockLine::counts
+  std::string_view code;   // into the line
+  std::size_t after_code = 0;
+};
+// False when the line must go to the reader (a one-character line ending in a lone LF,
+// whose one more character would be the line end).
+bool ParseStockLine(std::string_view line, bool ends_with_lf, StockLineView& view);
+// The quantity after the code, when it is on this line and reads on the fast path or by
+// ParseWhole; false when the reader must decide (missing here, or no number).
+bool ParseStockQuantity(std::string_view line, const StockLineView& view, long& quantity);

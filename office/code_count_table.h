@@ -1,0 +1,52 @@
+#pragma once
+// Counters by article code (up to 6 bytes) in one flat table: a code is packed into a
+// word, so a lookup hashes and compares one integer instead of building a string.
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace office {
+
+class CodeCountTable {
+ public:
+  explicit CodeCountTable(std::size_t codes) {
+    std::size_t capacity = 16;
+    while (capacity < codes * 2) capacity *= 2;
+    mask_ = capacity - 1;
+    slots_.assign(capacity, Slot{kEmpty, 0});
+  }
+  // Adds the code with a count of 0 when it is not there yet.
+  void Add(std::string_view code) { *Find(Pack(code), true) += 0; }
+  // The counter of a code that was added, else null.
+  std::int64_t* Counter(std::string_view code) { return Find(Pack(code), false); }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no packed code has it
+  struct Slot {
+    std::uint64_t key;
+    std::int64_t count;
+  };
+  // The bytes in the low 48 bits, the length above them: codes of different lengths
+  // never share a key.
+  static std::uint64_t Pack(std::string_view code) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, code.data(), code.size() < 6 ? code.size() : 6);
+    return key | (static_cast<std::uint64_t>(code.size()) << 56);
+  }
+  std::int64_t* Find(std::uint64_t key, bool insert) {
+    for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> 20 & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i].key == key) return &slots_[i].count;
+      if (slots_[i].key == kEmpty) {
+        if (!insert) return nullptr;
+        slots_[i].key = key;
+        return &slots_[i].count;
+      }
+    }
+  }
+  std::size_t mask_ = 0;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace office
