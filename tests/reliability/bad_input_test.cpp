@@ -152,4 +152,86 @@ TEST_F(BadInputTest, PointOfSale) {
   }
 }
 
+// ---- the office program ----
+
+enum class OfficeEnd {
+  kRun,        // the run ends at its finish screen; every ledger gets this run's figures
+  kFileCheck,  // the file check names the file and stops; no ledger gains anything
+  kReadStop,   // "A FILE CANNOT BE READ - STOPPED" names the file; no ledger gains anything
+};
+
+struct OfficeCase {
+  const char* name;
+  Mutation mutate;
+  OfficeEnd end;
+  std::string shown;    // at a tone (file check, stop screen)
+  std::string in_days;  // a run: text DAYBYDAY.EVC must hold
+};
+
+TEST_F(BadInputTest, Office) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  FileSet clean = DirectoryFiles();  // the journal of two days
+  ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);
+  clean["SOLD.EVC"] = ReadFile("SOLD.EVC");  // a ledger of an earlier run
+
+  const std::string a_line = ItemLine('A', "MILK01", 1, 0.85, 1.39, 1.39, 1.39) + "\r\n";
+  const OfficeCase cases[] = {
+      {"no journal", Remove("RESULT.EVC"), OfficeEnd::kFileCheck, "The file RESULT.EVC  is  >> NOT OK <<", ""},
+      {"no price list", Remove("PRICELST.EVC"), OfficeEnd::kFileCheck, "The file PRICELST.EVC is >> NOT OK <<", ""},
+      {"empty shop data", Set("SHOPDATA.EVC", ""), OfficeEnd::kReadStop, "SHOPDATA.EVC", ""},
+      // An empty journal: no header line, all figures zero.
+      {"empty journal", Set("RESULT.EVC", ""), OfficeEnd::kRun, "", "     0       0.00"},
+      {"empty price list", Set("PRICELST.EVC", ""), OfficeEnd::kRun, "", ""},
+      {"journal without final line end", WithoutFinalLineEnd("RESULT.EVC"), OfficeEnd::kRun, "", ""},
+      {"journal torn in its last line", Append("RESULT.EVC", "A MILK01         2      0.8"), OfficeEnd::kRun, "",
+       "     5       4.85"},
+      {"price list without final line end", WithoutFinalLineEnd("PRICELST.EVC"), OfficeEnd::kRun, "", ""},
+      {"10,000-character journal line", Prepend("RESULT.EVC", kLong + "\r\n"), OfficeEnd::kRun, "", "     5       4.85"},
+      {"NUL bytes in the journal", Prepend("RESULT.EVC", std::string("\0\0\r\n", 4)), OfficeEnd::kRun, "",
+       "     5       4.85"},
+      {"journal with CR but no LF", CrOnly("RESULT.EVC"), OfficeEnd::kRun, "", ""},
+      {"unreadable amount in the journal", Append("RESULT.EVC", Replaced(a_line, "0.85", "0,85")),
+       OfficeEnd::kReadStop, "RESULT.EVC line 14", ""},
+      {"unreadable price in the price list", Edit("PRICELST.EVC", "0.85 1.39", "0.85 1,39"), OfficeEnd::kReadStop,
+       "PRICELST.EVC line 1", ""},
+      {"unreadable old stock ledger", Edit("SOLD.EVC", "MILK01  40", "MILK01  4x"), OfficeEnd::kReadStop,
+       "SOLD.EVC line 1", ""},
+      // Passed over character by character: the day figures stay those of the day.
+      {"lower-case key in the journal", Append("RESULT.EVC", "a" + a_line.substr(1)), OfficeEnd::kRun, "", ""},
+      // Quantities whose sum leaves 16 bits are counted in full.
+      {"16-bit overflow of the items sold",
+       Append("RESULT.EVC", ItemLine('A', "MILK01", 30000, 0, 0, 0, 0) + "\r\n" +
+                                ItemLine('A', "MILK01", 30000, 0, 0, 0, 0) + "\r\n"),
+       OfficeEnd::kRun, "", " 60005 "},
+  };
+  for (const OfficeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSet files = clean;
+    c.mutate(files);
+    Restore(files);
+    const RunOutcome out = RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
+    EXPECT_TRUE(out.error.empty()) << out.error;
+    ASSERT_TRUE(out.exited) << "ran out: " << out.script_ran_out;
+    const FileSet now = DirectoryFiles();
+    for (const char* name : {"RESULT.EVC", "PRICELST.EVC", "SHOPDATA.EVC"}) {
+      EXPECT_EQ(now.count(name) ? now.at(name) : "", files.count(name) ? files.at(name) : "") << name;
+    }
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(ShownAtTone(c.shown)) << c.shown;
+    }
+    const std::string days = now.count("DAYBYDAY.EVC") ? now.at("DAYBYDAY.EVC") : "";
+    if (c.end == OfficeEnd::kRun) {
+      EXPECT_EQ(out.exit_code, 0);
+      EXPECT_NE(days.find(c.in_days), std::string::npos) << "\n" << days;
+      EXPECT_NE(now.at("SPERSON.EVC"), "");
+      EXPECT_FALSE(now.count("SOLD"));
+    } else {
+      EXPECT_EQ(days, "");
+      EXPECT_EQ(now.count("SPERSON.EVC") ? now.at("SPERSON.EVC") : "", "");
+      EXPECT_EQ(now.count("SOLD.EVC") ? now.at("SOLD.EVC") : "", files.count("SOLD.EVC") ? files.at("SOLD.EVC") : "");
+    }
+  }
+}
+
 }  // namespace
