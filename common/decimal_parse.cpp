@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,22 +22,24 @@ constexpr PowersOfTen kPowers;
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
+// The text as sign, digits m (at most max_digits significant) and power of ten; false
+// when it is no plain decimal or has more digits.
+struct Decimal {
+  bool negative = false;
+  std::uint64_t m = 0;
+  int power = 0;
+};
 
-bool FastParseReal(std::string_view text, long double& value) {
-  // The exactness argument needs a significand of at least 64 bits.
-  if constexpr (LDBL_MANT_DIG < 64) return false;
+bool ScanDecimal(std::string_view text, int max_digits, Decimal& d) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  std::uint64_t m = 0;
+  if (p != end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
   int significant = 0, digits = 0, scale = 0;  // scale: digits after the point
   auto take_digit = [&](char c) {
     ++digits;
-    if (m == 0 && c == '0') return true;  // a leading zero adds no significant digit
-    if (++significant > kMaxDigits) return false;
-    m = m * 10 + static_cast<unsigned>(c - '0');
+    if (d.m == 0 && c == '0') return true;  // a leading zero adds no significant digit
+    if (++significant > max_digits) return false;
+    d.m = d.m * 10 + static_cast<unsigned>(c - '0');
     return true;
   };
   for (; p != end && IsDigit(*p); ++p)
@@ -58,19 +61,97 @@ bool FastParseReal(std::string_view text, long double& value) {
     }
     if (negative_exponent) exponent = -exponent;
   }
-  if (p != end) return false;
-  const int power = exponent - scale;
+  d.power = exponent - scale;
+  return p == end;
+}
+
+// 10^k for k = 0..22, each exact in double.
+struct DoublePowersOfTen {
+  double value[23];
+  constexpr DoublePowersOfTen() : value() {
+    double p = 1;
+    for (int k = 0; k <= 22; ++k, p *= 10) value[k] = p;
+  }
+};
+constexpr DoublePowersOfTen kDoublePowers;
+
+// 5^k for k = 0..22.
+constexpr std::uint64_t kPowersOfFive[23] = {
+    1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull, 9765625ull,
+    48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull, 152587890625ull,
+    762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
+    2384185791015625ull};
+
+// The amounts of the journal are written with two decimals: "-12.50" is read straight.
+bool ScanTwoDecimals(std::string_view text, Decimal& d) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p != end && *p == '-') d.negative = *p++ == '-';
+  const char* const point = end - 3;
+  if (point - p < 1 || point - p > 13 || *point != '.') return false;
+  std::uint64_t m = 0;
+  for (; p != point; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - '0';
+    if (digit > 9) return false;
+    m = m * 10 + digit;
+  }
+  const unsigned tens = static_cast<unsigned char>(point[1]) - '0';
+  const unsigned units = static_cast<unsigned char>(point[2]) - '0';
+  if (tens > 9 || units > 9) return false;
+  d.m = m * 100 + tens * 10 + units;
+  d.power = -2;
+  return true;
+}
+
+}  // namespace
+
+bool FastParseReal(std::string_view text, long double& value) {
+  // The exactness argument needs a significand of at least 64 bits.
+  if constexpr (LDBL_MANT_DIG < 64) return false;
+  Decimal d;
+  if (!ScanDecimal(text, kMaxDigits, d)) return false;
   long double v;
-  if (m == 0) {
+  if (d.m == 0) {
     v = 0;
-  } else if (power >= 0 && power <= kMaxPower) {
-    v = static_cast<long double>(m) * kPowers.value[power];
-  } else if (power < 0 && -power <= kMaxPower) {
-    v = static_cast<long double>(m) / kPowers.value[-power];
+  } else if (d.power >= 0 && d.power <= kMaxPower) {
+    v = static_cast<long double>(d.m) * kPowers.value[d.power];
+  } else if (d.power < 0 && -d.power <= kMaxPower) {
+    v = static_cast<long double>(d.m) / kPowers.value[-d.power];
   } else {
     return false;
   }
-  value = negative ? -v : v;
+  value = d.negative ? -v : v;
+  return true;
+}
+
+bool FastParseMoney(std::string_view text, double& value) {
+  if constexpr (LDBL_MANT_DIG < 64) return false;
+  Decimal d;
+  // 10^15 < 2^53: m is an exact double.
+  if (!ScanTwoDecimals(text, d) && !ScanDecimal(text, 15, d = Decimal{})) return false;
+  double v;
+  if (d.m == 0) {
+    v = 0;
+  } else if (d.power >= 0 && d.power <= 22) {
+    v = static_cast<double>(d.m) * kDoublePowers.value[d.power];
+  } else if (d.power < 0 && -d.power <= 22) {
+    v = static_cast<double>(d.m) / kDoublePowers.value[-d.power];
+  } else {
+    return false;
+  }
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const std::uint64_t rest = bits & 0x1FFF;
+  // Within a unit of the halfway point the long double in between may fall either side,
+  // unless d is the exact value (m / 10^k is exact when 5^k divides m, m * 10^k when it
+  // stays below 2^53): then an exact half goes away from zero.
+  if (rest >= 0xFFF && rest <= 0x1001) {
+    const bool exact = d.power < 0 ? d.m % kPowersOfFive[-d.power] == 0 : v < 9007199254740992.0;
+    if (!exact) return false;
+  }
+  bits = (bits & ~std::uint64_t{0x1FFF}) + (rest >= 0x1000 ? 0x2000 : 0);
+  std::memcpy(&v, &bits, sizeof v);
+  value = d.negative ? -v : v;
   return true;
 }
 

@@ -12,5 +12,11 @@
 
 // A signed decimal with an optional point and exponent; true when read here.
 bool FastParseReal(std::string_view text, long double& value);
+// Money(the real of the text) as a double (a Money value has 40 bits, so it is one),
+// without long double arithmetic: for at most 15 significant digits and a power of ten
+// up to 22, m / 10^k is the correctly rounded double d, and d's low 13 bits tell the
+// 40-bit rounding of the exact value unless they lie within a unit of the halfway
+// point, when this declines and the caller takes Money(ParseReal).
+bool FastParseMoney(std::string_view text, double& value);
 // A signed whole number of at most 18 digits; true when read here.
 bool FastParseWhole(std::string_view text, long& value);

@@ -44,44 +44,62 @@ struct LineCursor {
     while (p != end && !IsGap(*p)) ++p;
     return {start, static_cast<std::size_t>(p - start)};
   }
-  bool Real(Money& amount) {
-    long double value;
+  bool Amount(double& amount) {
     const std::string_view token = Token();
-    if (token.empty() || !FastParseReal(token, value)) return false;
-    amount = value;
-    return true;
+    return !token.empty() && FastParseMoney(token, amount);
   }
 };
 
 }  // namespace
 
-LineParse ParseFoldLine(std::string_view line, JournalRecord& record) {
+LineParse ParseFoldLine(std::string_view line, FoldLineValues& values) {
   LineCursor in{line.data(), line.data() + line.size()};
   while (in.p != in.end && kKinds[static_cast<unsigned char>(*in.p)] == kOther) ++in.p;
   if (in.p == in.end) return LineParse::kNoRecord;
   const unsigned char kind = kKinds[static_cast<unsigned char>(*in.p)];
-  record.kind_char = *in.p++;
+  values.kind_char = *in.p++;
   in.SkipChar();
   if (kind == kStart) {
-    record.kind = JournalRecordKind::kStart;
+    values.kind = JournalRecordKind::kStart;
     in.Field(6);
-    record.start_text.assign(in.Field(29));
+    values.start_text = in.Field(29);
     return LineParse::kRecord;
   }
   if (kind == kTotal) {
-    record.kind = JournalRecordKind::kTotal;
+    values.kind = JournalRecordKind::kTotal;
     in.Field(6);
-    for (Money& amount : record.totals)
-      if (!in.Real(amount)) return LineParse::kAskReader;
+    for (double& amount : values.amounts)
+      if (!in.Amount(amount)) return LineParse::kAskReader;
     return LineParse::kRecord;
   }
-  record.kind = JournalRecordKind::kItem;
-  record.code.assign(in.Field(6));
+  values.kind = JournalRecordKind::kItem;
+  values.code = in.Field(6);
   const std::string_view quantity = in.Token();
-  if (quantity.empty() || !FastParseWhole(quantity, record.quantity)) return LineParse::kAskReader;
-  if (!in.Real(record.wholesale) || !in.Real(record.sales) || !in.Real(record.unit) || !in.Real(record.amount))
-    return LineParse::kAskReader;
+  if (quantity.empty() || !FastParseWhole(quantity, values.quantity)) return LineParse::kAskReader;
+  for (int i = 0; i < 4; ++i)
+    if (!in.Amount(values.amounts[i])) return LineParse::kAskReader;
   return LineParse::kRecord;
+}
+
+void ToRecord(const FoldLineValues& values, JournalRecord& record) {
+  record.kind = values.kind;
+  record.kind_char = values.kind_char;
+  switch (values.kind) {
+    case JournalRecordKind::kStart:
+      record.start_text.assign(values.start_text);
+      break;
+    case JournalRecordKind::kItem:
+      record.code.assign(values.code);
+      record.quantity = values.quantity;
+      record.wholesale = values.amounts[0];
+      record.sales = values.amounts[1];
+      record.unit = values.amounts[2];
+      record.amount = values.amounts[3];
+      break;
+    case JournalRecordKind::kTotal:
+      for (int i = 0; i < 7; ++i) record.totals[i] = values.amounts[i];
+      break;
+  }
 }
 
 bool ParseStockLine(std::string_view line, bool ends_with_lf, StockLineView& view) {

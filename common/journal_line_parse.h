@@ -18,10 +18,21 @@ enum class LineParse {
   kAskReader,
 };
 
-// line: one line of the journal without its CR LF. Fills only the fields of the record's
-// kind (start_text; code, quantity and the four amounts; the seven totals); the caller
-// sets the line number.
-LineParse ParseFoldLine(std::string_view line, JournalRecord& record);
+// What the fold reads from a line, its amounts as the doubles of their Money values
+// (money_in_doubles.h).
+struct FoldLineValues {
+  JournalRecordKind kind = JournalRecordKind::kStart;
+  char kind_char = '*';
+  std::string_view start_text;  // into the line
+  std::string_view code;
+  long quantity = 0;
+  // Item line: wholesale, sales, unit price and line amount; total line: the seven totals.
+  double amounts[7] = {};
+};
+// line: one line of the journal without its CR LF.
+LineParse ParseFoldLine(std::string_view line, FoldLineValues& values);
+// The same values as the reader's record (its line number left to the caller).
+void ToRecord(const FoldLineValues& values, JournalRecord& record);
 
 // The stock pass's look at a line: its first character, one more character and the code
 // of up to 6 characters. line: the bytes up to the LF, which is not in it (a CR before the

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "file_bytes.h"
+#include "fold_sums_in_doubles.h"
 #include "journal_line_parse.h"
 #include "office_state.h"
 #include "text_file.h"
@@ -82,11 +83,21 @@ std::vector<long> FoldJournalFile(const std::string& path) {
   if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
   const std::string_view bytes = file.View();
   std::vector<long> torn;
+  // The sums live in doubles while that is exact, and in JournalTotals around every
+  // line that FoldRecord or the reader folds.
+  FoldSumsInDoubles sums;
+  bool in_doubles = sums.Load(JournalTotals);
+  auto by_record = [&](auto fold) {
+    if (in_doubles) sums.Store(JournalTotals);
+    fold();
+    in_doubles = sums.Load(JournalTotals);
+  };
+  FoldLineValues values;
   JournalRecord record;
   long line_number = 1;
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
-  while (start != end) {
+  for (; start != end; ++line_number) {
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
     if (!lf) {
       const std::string_view last(start, static_cast<std::size_t>(end - start));
@@ -94,22 +105,32 @@ std::vector<long> FoldJournalFile(const std::string& path) {
       break;
     }
     std::string_view line(start, static_cast<std::size_t>(lf - start));
+    start = lf + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // The plain lines are read on their bytes; the reader decides the rest.
-    switch (ParseFoldLine(line, record)) {
-      case LineParse::kRecord:
-        record.line_number = line_number;
-        FoldRecord(record);
-        break;
+    switch (ParseFoldLine(line, values)) {
       case LineParse::kNoRecord:
         break;
+      case LineParse::kRecord:
+        if (values.kind == JournalRecordKind::kStart) {
+          ToRecord(values, record);
+          FoldRecord(record);  // a start line touches no sum
+        } else if (!in_doubles || !sums.Fold(values)) {
+          by_record([&] {
+            ToRecord(values, record);
+            record.line_number = line_number;
+            FoldRecord(record);
+          });
+        }
+        break;
       case LineParse::kAskReader:
-        if (!FoldLineByReader(line, line_number)) torn.push_back(line_number);
+        by_record([&] {
+          if (!FoldLineByReader(line, line_number)) torn.push_back(line_number);
+        });
         break;
     }
-    start = lf + 1;
-    ++line_number;
   }
+  if (in_doubles) sums.Store(JournalTotals);
   JournalTotals.TornLines = static_cast<long>(torn.size());
   return torn;
 }

@@ -14,11 +14,14 @@
 
 #include "decimal_parse.h"
 #include "money.h"
+#include "money_in_doubles.h"
 #include "text_file.h"
 
 namespace {
 
 // The value bits of a long double, padding left out.
+std::string Bits(long double v);
+std::string Bits(double v) { return Bits(static_cast<long double>(v)); }
 std::string Bits(long double v) {
   char bytes[sizeof v] = {};
   std::memcpy(bytes, &v, sizeof v);
@@ -87,6 +90,80 @@ TEST(FastNumbers, RealsAgreeWithTheLibraryToTheBit) {
     long double v;
     EXPECT_TRUE(FastParseReal(plain, v)) << plain;
   }
+}
+
+// A two-decimal amount as the journal writes it, from cents.
+std::string AmountText(std::int64_t cents) {
+  const std::int64_t whole = (cents < 0 ? -cents : cents) / 100, rest = (cents < 0 ? -cents : cents) % 100;
+  return (cents < 0 ? "-" : "") + std::to_string(whole) + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+TEST(FastNumbers, MoneyOfATextAgreesWithMoneyOfTheLibrarysReal) {
+  std::vector<std::string> texts = kEdgeTexts;
+  std::mt19937_64 random(5151);
+  for (int i = 0; i < 100000; ++i) texts.push_back(RandomDecimal(random));
+  for (int i = 0; i < 300000; ++i) {
+    const std::int64_t bound[] = {100, 100000, 1000000000, 100000000000000};
+    const std::int64_t cents = static_cast<std::int64_t>(random() % bound[i % 4]) * (random() % 2 ? 1 : -1);
+    texts.push_back(AmountText(cents));
+  }
+  long fast_count = 0, amounts_declined = 0;
+  for (const std::string& text : texts) {
+    long double library = 0;
+    double fast = -1;
+    const bool library_reads = ParseRealByLibrary(text, library);
+    if (FastParseMoney(text, fast)) {
+      ++fast_count;
+      ASSERT_TRUE(library_reads) << text;
+      ASSERT_EQ(Bits(fast), Bits(Money(library).Value())) << text;
+    } else {
+      ASSERT_EQ(fast, -1) << "a declined text changed the value: " << text;
+      if (&text >= &texts[texts.size() - 300000]) ++amounts_declined;
+    }
+  }
+  EXPECT_GT(fast_count, static_cast<long>(texts.size() / 2));
+  // Only the amounts next to a halfway point of the 40 bits are left to the library.
+  EXPECT_LT(amounts_declined, 300000 / 500);
+}
+
+// The fold's way of adding up: amounts and products of amounts and quantities into
+// running sums that grow far beyond them, each step checked against Money's own.
+TEST(FastNumbers, SumsAndProductsInDoublesAgreeWithMoney) {
+  std::mt19937_64 random(999);
+  const long double scales[] = {1, 1e-3L, 1e6L, 1e12L};
+  long steps = 0, declined = 0;
+  for (long double scale : scales) {
+    Money sum = 0;
+    double sum_in_doubles = 0;
+    for (int i = 0; i < 100000; ++i, ++steps) {
+      const Money price = static_cast<long double>(random() % 5000000) / 100.0L * scale * (random() % 5 ? 1 : -1);
+      const long quantity = static_cast<long>(random() % 2000) - 1000;
+      const long double product = price.Value() * static_cast<long double>(quantity);
+      double product_in_doubles;
+      ASSERT_TRUE(money_in_doubles::Product(static_cast<double>(price.Value()), quantity, product_in_doubles));
+      ASSERT_EQ(Bits(product_in_doubles), Bits(product));
+      const Money expected = sum.Value() + product;
+      double got;
+      if (money_in_doubles::Sum(sum_in_doubles, product_in_doubles, got)) {
+        ASSERT_EQ(Bits(got), Bits(expected.Value())) << i;
+      } else {
+        ++declined;
+        got = static_cast<double>(expected.Value());
+      }
+      sum = expected;
+      sum_in_doubles = got;
+    }
+  }
+  EXPECT_LT(declined, steps / 500);
+  double out;
+  EXPECT_FALSE(money_in_doubles::Product(1.5, 8192, out));  // may need more than 53 bits
+  EXPECT_FALSE(money_in_doubles::Sum(1e308, 1e308, out));   // beyond the range
+  // An exact tie goes away from zero, as Money's rounding does.
+  const double tie = 1 + std::ldexp(1.0, -40);
+  ASSERT_TRUE(money_in_doubles::Sum(1, std::ldexp(1.0, -40), out));
+  EXPECT_EQ(Bits(out), Bits(Money(tie).Value()));
+  ASSERT_TRUE(money_in_doubles::Sum(-1, -std::ldexp(1.0, -40), out));
+  EXPECT_EQ(Bits(out), Bits(Money(-tie).Value()));
 }
 
 TEST(FastNumbers, WholesAgreeWithTheLibrary) {

@@ -1,0 +1,34 @@
+#pragma once
+// The fold's sums held in doubles while the journal is folded: each step is Money's own
+// (money_in_doubles.h), so the sums stored back are those FoldRecord would have made,
+// without its long double arithmetic for every amount. A step that the doubles cannot be
+// sure of changes nothing, and that line goes to FoldRecord.
+
+#include <array>
+#include <cstdint>
+
+#include "journal_line_parse.h"
+#include "office_state.h"
+
+namespace office {
+
+class FoldSumsInDoubles {
+ public:
+  // From JournalTotals; false when a sum is beyond a double (then fold by FoldRecord).
+  bool Load(const JournalTotalsRecord& totals);
+  void Store(JournalTotalsRecord& totals) const;
+  // Adds an item or total line as FoldRecord does; false when it changed nothing.
+  bool Fold(const FoldLineValues& line);
+
+ private:
+  bool FoldItem(const FoldLineValues& line);
+  bool FoldTotal(const FoldLineValues& line);
+
+  std::int64_t items_ = 0;
+  double wholesale_cost_ = 0, list_value_ = 0, disc_list_value_ = 0, petty_cash_ = 0;
+  std::array<std::int64_t, 5> person_items_{};
+  std::array<double, 5> person_amount_{};
+  double cash_ = 0, cheque_ = 0, credit_ = 0, total_ = 0;
+};
+
+}  // namespace office
