@@ -23,7 +23,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$scratch/$t" "$findings"
   seeds="tests/fuzz/corpus/$t"
   log="$scratch/$t.log"
-  if ! (cd "$findings" && UBSAN_OPTIONS=print_stacktrace=1 \
+  if ! (cd "$findings" && TMPDIR="$scratch" UBSAN_OPTIONS=print_stacktrace=1 \
         "$OLDPWD/build-fuzz/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -max_len=12000 \
         -print_final_stats=1 "$scratch/$t" "$OLDPWD/$seeds") >"$log" 2>&1; then
     echo "fuzz: $t FOUND A FAULT:" >&2

@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 inline std::string FuzzInputFile(const char* name, const std::uint8_t* data, std::size_t size) {
   static const std::string dir = [] {
-    std::string d = "/tmp/virmo-fuzz-" + std::to_string(::getpid());
+    const char* tmp = std::getenv("TMPDIR");
+    std::string d = std::string(tmp && *tmp ? tmp : "/tmp") + "/virmo-fuzz-" + std::to_string(::getpid());
     ::mkdir(d.c_str(), 0700);
     return d;
   }();
