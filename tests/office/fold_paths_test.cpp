@@ -1,0 +1,151 @@
+// The fold on the journal's bytes, with its sums in doubles, against the fold of every
+// line by the reader and FoldRecord: the same figures to the bit, the same torn lines and
+// the same errors, on generated journals and on lines that need the slow paths.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "journal_fold.h"
+#include "office/generated_shop_files.h"
+#include "office/journal_lines.h"
+#include "office/office_test_fixture.h"
+#include "text_file.h"
+
+namespace {
+
+using office::JournalTotals;
+
+// Every line by the reader, one at a time: a number missing before the line ends makes
+// the line torn, as does any record on a last line without its line end.
+std::vector<long> FoldLineByLine(const std::string& bytes) {
+  std::vector<long> torn;
+  long number = 1;
+  for (std::size_t start = 0; start < bytes.size(); ++number) {
+    const std::size_t lf = bytes.find('\n', start);
+    std::string line = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+    if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+    start = lf == std::string::npos ? bytes.size() : lf + 1;
+    JournalFoldReader reader(TextReader::FromBytes(line, "RESULT.EVC", number));
+    JournalRecord record;
+    try {
+      if (lf == std::string::npos) {
+        if (reader.Next(record)) torn.push_back(number);
+        break;
+      }
+      while (reader.Next(record)) office::FoldRecord(record);
+    } catch (const DataFileError& e) {
+      if (e.what_failed.find("missing") == std::string::npos && lf != std::string::npos) throw;
+      torn.push_back(number);
+    }
+  }
+  return torn;
+}
+
+std::string Bits(const Money& m) {
+  const long double v = m.Value();
+  char bytes[sizeof v] = {};
+  std::memcpy(bytes, &v, 10);
+  return std::string(bytes, 10);
+}
+
+// Every figure of the fold, money to the bit.
+std::vector<std::string> Figures() {
+  const auto& t = JournalTotals;
+  std::vector<std::string> f = {std::to_string(t.ItemsSold), Bits(t.WholesaleCost), Bits(t.ListValue),
+                                Bits(t.DiscListValue),        Bits(t.PettyCash),     Bits(t.CashTakings),
+                                Bits(t.ChequeTakings),        Bits(t.CreditTakings), Bits(t.TotalTakings)};
+  for (int k = 0; k < 5; ++k) {
+    f.push_back(std::to_string(t.PersonItems[k]));
+    f.push_back(Bits(t.PersonAmount[k]));
+  }
+  for (const std::string& s : t.StartTexts) f.push_back(s);
+  f.push_back(t.StartText);
+  return f;
+}
+
+std::string GeneratedJournal(std::uint32_t seed, long lines) {
+  GeneratedShopSizes sizes;
+  sizes.journal_lines = lines;
+  sizes.seed = seed;
+  return GenerateShopFiles(sizes).journal;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::string kSale = ItemLine('A', "BR0001", 2, 1.50, 2.95, 2.95, 5.90);
+
+struct PathCase {
+  const char* name;
+  std::string journal;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class FoldPathsTest : public OfficeTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(FoldPathsTest, BytesAndReaderGiveTheSameFigures) {
+  const PathCase& c = GetParam();
+  UseSalesPersons("ABCAE");  // two persons share the key A
+  office::ResetJournalTotals();
+  const std::vector<long> expected_torn = FoldLineByLine(c.journal);
+  const std::vector<std::string> expected = Figures();
+  office::ResetJournalTotals();
+  WriteFile("RESULT.EVC", c.journal);
+  EXPECT_EQ(office::FoldJournalFile("RESULT.EVC"), expected_torn);
+  EXPECT_EQ(Figures(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, FoldPathsTest,
+    ::testing::Values(
+        PathCase{"Generated1", GeneratedJournal(1, 20000)}, PathCase{"Generated2", GeneratedJournal(2, 20000)},
+        // Sums that grow until their last bits fall off, and amounts of every size.
+        PathCase{"LargeAndSmallAmounts",
+                 JoinLines({ItemLine('A', "BR0001", 999, 4999999.99L, 9999999.99L, 9999999.99L, 9989999990.01L),
+                                    ItemLine('B', "BR0001", 3, 0.01L, 0.03L, 0.03L, 0.09L),
+                                    TotalLine(549755813888.50L, 0.01L, 0, 0, 549755813888.51L),
+                                    TotalLine(0.05L, 1099511627776.50L, 0.01L, 0, 0.05L),
+                                    ItemLine('C', "BR0001", 9000, 1.10L, 1.10L, 1.10L, 9900.00L),
+                                    ItemLine('@', "BR0001", -9000, -1.10L, -1.10L, -1.10L, -9900.00L)}) +
+                     GeneratedJournal(3, 3000)},
+        // Numbers the byte reading leaves to the reader: exponents, long digit strings,
+        // a value beyond a double, which keeps the sums in Money from there on.
+        PathCase{"NumbersForTheReader",
+                 GeneratedJournal(4, 500) +
+                     "A BR0001         2    1.5e0   2.95E+0     2.95   590e-2       14\xF7" "05\r\n"
+                     "B BR0001  +0000003 0.100000000000000000001 2.95 2.95 8.85 14\xF7" "05\r\n"
+                     "# Total* 5.90 0.00 0.00 0.00 12345678901234567890.25 5.90 0.00 \r\n" +
+                     GeneratedJournal(5, 500) + "# Total* 1e400 0.00 0.00 0.00 1e400 0.00 0.00 \r\n" +
+                     GeneratedJournal(6, 500)},
+        // Torn lines, stray characters, a CR inside a line, lines of a lone LF, and a
+        // last line cut off by the end of the file.
+        PathCase{"TornAndStrayLines",
+                 JoinLines({kSale, kSale.substr(0, 30), "  x9 " + kSale, "", "lower case 12 words",
+                                    "# Total*      5.90      0.00", "A BR0001\r  3 1.00 2.00 2.00 6.00",
+                                    StartLine(6), "*"}) +
+                     "\n\n" + kSale + "\n" + kSale.substr(0, 52)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfficeTest, AnUnreadableNumberAmongPlainLinesNamesItsLine) {
+  UseSalesPersons();
+  WriteFile("RESULT.EVC", GeneratedJournal(8, 1000) +
+                              "A BR0001         2     1.50     2.95     2.95     5,90       14\xF7" "05\r\n" +
+                              GeneratedJournal(9, 10));
+  try {
+    office::FoldJournalFile("RESULT.EVC");
+    FAIL() << "no error";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file, "RESULT.EVC");
+    EXPECT_EQ(e.line, 1001);
+    EXPECT_NE(e.what_failed.find("5,90"), std::string::npos);
+  }
+}
+
+}  // namespace
