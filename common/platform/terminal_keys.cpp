@@ -7,7 +7,7 @@
 
 // What a terminal cannot send and therefore never arrives: Alt combinations as their own
 // codes (they come as Esc and the key), Ctrl with cursor keys, F11/F12 on most
-// terminals, the keypad's centre key, Print Screen, and Ctrl-Break itself; Ctrl-@ (0)
+// terminals, the keypad's cursor functions, Print Screen, and Ctrl-Break itself; Ctrl-@ (0)
 // is dropped as it would read as the start of an extended key.
 namespace {
 struct FunctionKey {
@@ -19,8 +19,7 @@ constexpr FunctionKey kFunctionKeys[] = {
     {KEY_UP, key::kUp},         {KEY_DOWN, key::kDown},       {KEY_LEFT, key::kLeft},
     {KEY_RIGHT, key::kRight},   {KEY_HOME, key::kHome},       {KEY_END, key::kEnd},
     {KEY_PPAGE, key::kPageUp},  {KEY_NPAGE, key::kPageDown},  {KEY_IC, key::kInsert},
-    {KEY_DC, key::kDelete},     {KEY_A1, key::kHome},         {KEY_A3, key::kPageUp},
-    {KEY_C1, key::kEnd},        {KEY_C3, key::kPageDown},     {KEY_BTAB, 15},
+    {KEY_DC, key::kDelete},     {KEY_BTAB, 15},
     {KEY_FIND, key::kHome},     {KEY_SELECT, key::kEnd},      {KEY_F(11), 133},
     {KEY_F(12), 134},
 };
@@ -33,6 +32,19 @@ std::vector<int> TranslateTerminalKey(TerminalKeyKind kind, int ch) {
         return {key::kBackspace};
       case KEY_ENTER:
         return {key::kEnter};
+      // The corners and centre of the numeric keypad, as terminfo names them, are its
+      // digits, like the keypad's other keys in application mode: at the counter the
+      // keypad is for numbers.
+      case KEY_A1:
+        return {'7'};
+      case KEY_A3:
+        return {'9'};
+      case KEY_B2:
+        return {'5'};
+      case KEY_C1:
+        return {'1'};
+      case KEY_C3:
+        return {'3'};
       default:
         break;
     }
@@ -56,6 +68,30 @@ std::vector<int> TranslateTerminalKey(TerminalKeyKind kind, int ch) {
   if (ch > 0 && ch < 0x7F) return {ch};
   if (const auto byte = UnicodeToCp437(static_cast<char32_t>(ch))) return {*byte};
   return {};
+}
+
+std::vector<int> TranslateKeypadKey(int letter) {
+  if (letter >= 'p' && letter <= 'y') return {'0' + (letter - 'p')};
+  switch (letter) {
+    case 'M':
+      return {key::kEnter};
+    case 'j':
+      return {'*'};
+    case 'k':
+      return {'+'};
+    case 'l':
+      return {','};
+    case 'm':
+      return {'-'};
+    case 'n':
+      return {'.'};
+    case 'o':
+      return {'/'};
+    case 'X':
+      return {'='};
+    default:
+      return {};
+  }
 }
 
 const std::vector<ExtraKeySequence>& ExtraKeySequences() {

@@ -11,6 +11,10 @@ enum class TerminalKeyKind { kCharacter, kFunctionKey };
 // ch is a character (Unicode) for kCharacter, a curses KEY_* code for kFunctionKey.
 std::vector<int> TranslateTerminalKey(TerminalKeyKind kind, int ch);
 
+// The numeric keypad in application mode (switched on with the cursor keys) sends Esc O
+// and a letter; the letter's key code, or nothing when it is not a keypad key.
+std::vector<int> TranslateKeypadKey(int letter);
+
 // Escape sequences that some terminals send while their terminfo entry names another
 // (cursor keys outside keypad mode, the Linux console's function keys, ...), so that
 // the backend can teach them to curses.

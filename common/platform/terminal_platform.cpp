@@ -106,6 +106,13 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     const std::string sequence(extra.sequence);
     if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), extra.curses_key);
   }
+  // Terminfo may name the keypad's application sequences as keys of its own (kpZRO,
+  // kpADD, ...); they are the keypad's characters all the same.
+  for (const char letter : std::string_view("pqrstuvwxyjklmnoMX")) {
+    const std::string sequence = std::string("\x1bO") + letter;
+    const int code = key_defined(sequence.c_str());
+    if (code > 0) keypad_keys_[code] = TranslateKeypadKey(letter);
+  }
   SetUpColours();
   too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
 
@@ -262,10 +269,11 @@ void TerminalPlatform::Queue(const std::vector<int>& codes) {
 }
 
 void TerminalPlatform::SkipUnknownSequence(int introducer) {
-  // A sequence that curses did not recognise would otherwise type "[24~" into a field.
+  // A sequence that curses did not recognise would otherwise type "[24~" into a field;
+  // the numeric keypad's own sequences give their keys.
   wint_t ch;
   if (introducer == 'O') {
-    wget_wch(stdscr, &ch);
+    if (wget_wch(stdscr, &ch) == OK) Queue(TranslateKeypadKey(static_cast<int>(ch)));
     return;
   }
   for (int i = 0; i < 32; ++i) {
@@ -281,6 +289,8 @@ bool TerminalPlatform::TryRead() {
   if (r == KEY_CODE_YES) {
     if (ch == KEY_RESIZE) {  // curses noticed the new size itself
       Resize(false);
+    } else if (const auto keypad = keypad_keys_.find(static_cast<int>(ch)); keypad != keypad_keys_.end()) {
+      Queue(keypad->second);
     } else {
       Queue(TranslateTerminalKey(TerminalKeyKind::kFunctionKey, static_cast<int>(ch)));
     }

@@ -89,9 +89,9 @@ run_keys() {  # LABEL ENV...: frame, glyphs, colours and keys on an 80x25 termin
   tm send-keys -t probe Escape
   tm send-keys -t probe Up
   tm send-keys -t probe F1
-  tm send-keys -t probe C-c C-z 'C-\' BSpace Enter
-  check "$label: Esc, Up, F1, Ctrl-C, Ctrl-Z, Ctrl-\\, Backspace, Enter arrive as codes" \
-    wait_until keys_are $'27\n0 72\n0 59\n3\n26\n28\n8\n13'
+  tm send-keys -t probe C-c C-z 'C-\' BSpace Enter KP1 KP7 KPEnter
+  check "$label: Esc, Up, F1, Ctrl-C, Ctrl-Z, Ctrl-\\, Backspace, Enter, keypad arrive as codes" \
+    wait_until keys_are $'27\n0 72\n0 59\n3\n26\n28\n8\n13\n49\n55\n13'
   tm send-keys -t probe q
   check "$label: ends with exit code 0" wait_until status_is 0
   check "$label: terminal modes restored" modes_restored

@@ -49,7 +49,9 @@ TEST(TerminalKeys, TranslatesToKeyboardCodes) {
       {Kind::kFunctionKey, KEY_BTAB, {0, 15}},
       {Kind::kFunctionKey, KEY_F(13), {}},
       {Kind::kFunctionKey, KEY_MOUSE, {}},
-      {Kind::kFunctionKey, KEY_B2, {}},
+      {Kind::kFunctionKey, KEY_A1, {'7'}},
+      {Kind::kFunctionKey, KEY_B2, {'5'}},
+      {Kind::kFunctionKey, KEY_C3, {'3'}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TranslateTerminalKey(c.kind, c.ch), c.codes)

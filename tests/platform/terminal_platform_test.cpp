@@ -16,9 +16,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// Up to count codes, waiting at most a second for them, so a lost key fails the test
+// instead of hanging it.
 std::vector<int> ReadCodes(Platform& p, std::size_t count) {
   std::vector<int> codes;
-  while (codes.size() < count) codes.push_back(p.ReadKey());
+  const auto give_up = Clock::now() + 1s;
+  while (codes.size() < count && Clock::now() < give_up) {
+    if (p.KeyWaiting()) codes.push_back(p.ReadKey());
+  }
   return codes;
 }
 
@@ -35,6 +40,9 @@ TEST(TerminalKeysFromPty, ArriveAsKeyboardCodes) {
       {"\x7f", {8}},          {"\x08", {8}},         {"\t", {9}},             {"\x03", {3}},
       {"\x1a", {26}},         {"\x1c", {28}},        {"\x13\x11", {19, 17}},  {"\xc3\xa4", {0x84}},
       {"a1", {'a', '1'}},     {"\x1b[99~x", {'x'}},  {"\xe2\x82\xac" "b", {'b'}},
+      // the numeric keypad in application mode
+      {"\x1bOp\x1bOq\x1bOu\x1bOy\x1bOn\x1bOM", {'0', '1', '5', '9', '.', 13}},
+      {"\x1bOk\x1bOm", {'+', '-'}},
   };
   for (const auto& c : cases) {
     pty.Type(c.bytes);
