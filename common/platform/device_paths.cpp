@@ -33,10 +33,12 @@ class PathDevice : public Device {
 
   bool Write(std::string_view bytes) override {
     const auto deadline = std::chrono::steady_clock::now() + write_timeout_;
+    bool waited = false;
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n > 0) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        waited = false;
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -44,6 +46,10 @@ class PathDevice : public Device {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
+      // Some printer drivers cannot poll and report "ready" at once; a short sleep
+      // keeps a busy printer from costing a whole core until the time runs out.
+      if (waited) usleep(5000);
+      waited = true;
       pollfd p{fd_, POLLOUT, 0};
       const int r = poll(&p, 1, static_cast<int>(left.count()));
       if (r < 0 && errno != EINTR) return false;
