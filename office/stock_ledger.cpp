@@ -1,6 +1,8 @@
 #include "stock_ledger.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "durable_file.h"
 #include "office_state.h"
@@ -11,6 +13,13 @@
 namespace office {
 
 StockPassInputs StockInputs;
+
+namespace {
+std::string ReadWholeFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
 
 std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
                                   std::int64_t cumulative) {
@@ -27,8 +36,12 @@ void UpdateStockLedger() {
   const std::string ledger = BuildStockLedger(StockInputs, [](long n) { ShowWorkingProgress(n); });
   std::string error;
   if (!ReplaceFileDurably(kStockLedgerName, ledger, &error)) {
+    // The rename may have happened before the directory flush failed: say which ledger
+    // the file now holds.
+    const bool replaced = ReadWholeFile(kStockLedgerName) == ledger;
     OfficeStopScreen("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", error,
-                     "SOLD.EVC is the ledger of the previous run.");
+                     replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
+                              : "SOLD.EVC is the ledger of the previous run.");
   }
   std::remove(kSoldWorkName);
 }

@@ -114,4 +114,18 @@ TEST_F(StockPassTest, FailedReplacementKeepsThePreviousLedgerWhole) {
   EXPECT_NE(ScreenRow(19).find("SOLD.EVC is the ledger of the previous run."), std::string::npos);
 }
 
+// A directory flush that fails after the rename leaves the new ledger in place; the stop
+// screen must not claim the old one is still there.
+TEST_F(StockPassTest, FailedDirectoryFlushAfterTheRenameNamesTheNewLedger) {
+  WriteFile("PRICELST.EVC", Lines({PriceLine("MI0002", "0.50", "0.90", 3)}));
+  WriteFile("RESULT.EVC", Lines({ItemLine('A', "MI0002", 1, 0.50, 0.90, 0.90, 0.90)}));
+  WriteFile("SOLD.EVC", "MI0002   3       5       9      0.50         2.50   |      0.90         4.50\r\n");
+  office::ReadOfficeInputs();
+  ScopedFileFault fault({FileStep::kSyncDirectory, 1, EIO, 0});
+  EXPECT_THROW(office::UpdateStockLedger(), ScriptExhausted);
+  EXPECT_EQ(ReadFile("SOLD.EVC"),
+            "MI0002   3       1      10      0.50         0.50   |      0.90         0.90\r\n");
+  EXPECT_NE(ScreenRow(19).find("SOLD.EVC holds this run's ledger"), std::string::npos);
+}
+
 }  // namespace
