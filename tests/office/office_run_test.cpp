@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "office/journal_lines.h"
 #include "office/office_test_fixture.h"
@@ -48,6 +50,13 @@ const char* const kPersonBlock =
     "D        DORA           0        0.00\r\n"
     "E        EMIL           0        0.00\r\n";
 
+// Readable test names from a data file's name: "PRICELST.EVC", 1 -> "PRICELST_EVC_1".
+std::string CaseName(std::string name, std::size_t index) {
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + "_" + std::to_string(index);
+}
+
 struct CheckStopCase {
   const char* missing;
   int stop_row;
@@ -72,7 +81,10 @@ TEST_P(FileCheckStopTest, FirstMissingFileIsNamedAndTheRunStops) {
 INSTANTIATE_TEST_SUITE_P(Files, FileCheckStopTest,
                          ::testing::Values(CheckStopCase{"SHOPDATA.EVC", 9, "The file SHOPDATA.EVC is >> NOT OK <<"},
                                            CheckStopCase{"PRICELST.EVC", 11, "The file PRICELST.EVC is >> NOT OK <<"},
-                                           CheckStopCase{"RESULT.EVC", 13, "The file RESULT.EVC  is  >> NOT OK <<"}));
+                                           CheckStopCase{"RESULT.EVC", 13, "The file RESULT.EVC  is  >> NOT OK <<"}),
+                         [](const ::testing::TestParamInfo<CheckStopCase>& info) {
+                           return CaseName(info.param.missing, info.index);
+                         });
 
 TEST_F(OfficeRunTest, RunWithPrintedReportWritesEveryLedgerAndASecondRunDoublesThem) {
   WriteShop();
@@ -217,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"PRICELST.EVC", "BR0001Article                        1.50 2.95\r\n",
                        "PRICELST.EVC line 1: the trailing number is missing"},
         UnreadableCase{"SOLD.EVC", "BR0001  12       1     one      1.50         1.50   |      2.95         2.95\r\n",
-                       "SOLD.EVC line 1: \"one\" is not a whole number"}));
+                       "SOLD.EVC line 1: \"one\" is not a whole number"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return CaseName(info.param.file, info.index); });
 
 TEST_F(OfficeRunTest, UnreadableTaxRateStopsBeforeTheFileCheck) {
   WriteShop();
