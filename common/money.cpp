@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "shop_data.h"
 
@@ -47,10 +48,64 @@ long double RoundTo40BitsByScaling(long double value) {
 
 Money::Money(long double value) : value_(RoundTo40Bits(value)) {}
 
+namespace {
+
+// The amount in whole cents, rounded half to even as the library's fixed notation rounds
+// the exact binary value; false unless the amount is a double below 2^53 (every Money
+// value of the system is one).
+bool WholeCents(long double amount, bool& negative, std::uint64_t& cents) {
+  const double d = static_cast<double>(amount);
+  if (static_cast<long double>(d) != amount) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  negative = bits >> 63;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) {  // zero, or too small for a cent: subnormals are left to the library
+    cents = 0;
+    return (bits << 1) == 0;
+  }
+  if (biased >= 1075) return false;  // 2^53 and above
+  const std::uint64_t hundredfold = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) * 100;
+  const int shift = 1075 - biased;  // value = significand * 2^-shift
+  if (shift > 62) {
+    cents = 0;  // below half a cent
+    return true;
+  }
+  cents = hundredfold >> shift;
+  const std::uint64_t rest = hundredfold & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (cents & 1))) ++cents;
+  return true;
+}
+
+}  // namespace
+
 std::string MoneyText(long double amount, int width) {
-  char buffer[128];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed, 2);
-  std::string text(buffer, result.ptr);
+  bool negative;
+  std::uint64_t cents;
+  if (!WholeCents(amount, negative, cents)) return MoneyTextByLibrary(amount, width);
+  char buffer[32];
+  char* p = buffer + sizeof buffer;
+  for (int digit = 0; digit < 3 || cents > 0; ++digit) {
+    if (digit == 2) *--p = '.';
+    *--p = static_cast<char>('0' + cents % 10);
+    cents /= 10;
+  }
+  // An amount that rounds to zero has no sign, as for the library's "-0.00" below.
+  if (negative && std::string_view(p, static_cast<std::size_t>(buffer + sizeof buffer - p)) != "0.00") *--p = '-';
+  const std::size_t length = static_cast<std::size_t>(buffer + sizeof buffer - p);
+  std::string text;
+  if (static_cast<int>(length) < width) text.assign(static_cast<std::size_t>(width) - length, ' ');
+  text.append(p, length);
+  return text;
+}
+
+std::string MoneyTextByLibrary(long double amount, int width) {
+  // Room for every digit of the largest long double (about 10^4932), so that a huge
+  // amount is written in full rather than from a buffer the conversion did not fill.
+  std::string text(5000, '\0');
+  auto result = std::to_chars(text.data(), text.data() + text.size(), amount, std::chars_format::fixed, 2);
+  text.resize(result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0);
   if (text == "-0.00") text = "0.00";
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;

@@ -34,6 +34,9 @@ long double RoundTo40BitsByScaling(long double value);
 // longer); a '-' in front when negative. An amount that rounds to zero is "0.00", never
 // "-0.00" (a negated zero or a hair below zero is no negative amount to the reader).
 std::string MoneyText(long double amount, int width = 0);
+// The same by the library's fixed notation; MoneyText writes the amounts that are doubles
+// (every stored Money value) from their whole cents, with the same text.
+std::string MoneyTextByLibrary(long double amount, int width = 0);
 
 // Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
 Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents

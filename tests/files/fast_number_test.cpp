@@ -166,6 +166,30 @@ TEST(FastNumbers, SumsAndProductsInDoublesAgreeWithMoney) {
   EXPECT_EQ(Bits(out), Bits(Money(-tie).Value()));
 }
 
+TEST(FastNumbers, MoneyTextAgreesWithTheLibrarysFixedNotation) {
+  std::vector<long double> amounts = {0.0L, -0.0L, 0.125L, 0.375L, -0.125L, 2.675L, 1.005L, 0.005L, -0.005L,
+                                      -0.0049L, -0.001L, 0.00499999L, 9999999.99L, -9999999.99L, 1e15L, 4503599627370495.5L,
+                                      9007199254740991.0L, 9007199254740993.0L, 1e300L, 1e-300L, 1.0L / 3, 5e-324L,
+                                      std::numeric_limits<long double>::infinity(), 12345678.9L};
+  std::mt19937_64 random(31337);
+  for (int i = 0; i < 200000; ++i) {
+    const long double scale = std::ldexp(1.0L, static_cast<int>(random() % 80) - 30);
+    const long double cents = static_cast<long double>(random() % 100000000) / 100.0L;
+    switch (i % 4) {
+      case 0: amounts.push_back(Money(cents).Value()); break;
+      case 1: amounts.push_back(Money(cents * scale).Value()); break;
+      case 2: amounts.push_back(Money(cents).Value() * static_cast<long double>(random() % 2000)); break;
+      default: amounts.push_back(static_cast<long double>(random() % 4096) / 8 + 0.0L); break;  // exact halves
+    }
+    if (random() % 2) amounts.back() = -amounts.back();
+  }
+  for (long double amount : amounts) {
+    for (int width : {0, 9, 13}) {
+      ASSERT_EQ(MoneyText(amount, width), MoneyTextByLibrary(amount, width)) << static_cast<double>(amount);
+    }
+  }
+}
+
 TEST(FastNumbers, WholesAgreeWithTheLibrary) {
   std::vector<std::string> texts = {"0",    "-0",  "+7",   "-32768", "999999999999999999", "9999999999999999999",
                                     "9223372036854775807", "-9223372036854775808", "99999999999999999999",

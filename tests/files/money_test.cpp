@@ -191,3 +191,22 @@ TEST(Money, RoundingOfGeneratedSalesMatchesWholeCentArithmetic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Amounts far beyond any till are still written in full, digit for digit.
+TEST(Money, TextOfAHugeAmountIsWrittenInFull) {
+  struct Case {
+    long double amount;  // a power of two: exact, and its digits known
+    std::size_t digits;
+  } cases[] = {{std::ldexp(1.0L, 1000), 302}, {-std::ldexp(1.0L, 13000), 3914}};
+  for (const Case& c : cases) {
+    const std::string text = MoneyText(c.amount, 10);
+    const std::size_t sign = c.amount < 0 ? 1 : 0;
+    ASSERT_EQ(text.size(), sign + c.digits + 3);
+    EXPECT_EQ(text.find_first_not_of("0123456789", sign), sign + c.digits);
+    EXPECT_EQ(text.substr(sign + c.digits), ".00");
+  }
+}
+
+}  // namespace
