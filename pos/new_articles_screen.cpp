@@ -7,19 +7,12 @@
 #include "pos_state.h"
 #include "price_list.h"
 #include "sale_screen.h"
+#include "screen_boxes.h"
 #include "screen_kit.h"
 
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kGrey = 15;
-
-void ClearArea(int x1, int y1, int x2, int y2, int background) {
-  SetWindow(x1, y1, x2, y2, background, 0);
-  ClearWindow();
-}
+using namespace colour;
 
 void GreyBox(int x1, int y, int x2, int blanks) {
   SetWindow(x1, y, x2, y, kGrey, 0);

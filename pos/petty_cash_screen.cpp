@@ -9,21 +9,13 @@
 #include "ports.h"
 #include "price_list.h"
 #include "restore_sale_screen.h"
+#include "screen_boxes.h"
 #include "screen_kit.h"
 #include "shop_data.h"
 
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kGrey = 15;
-
-void ClearArea(int x1, int y1, int x2, int y2, int background) {
-  SetWindow(x1, y1, x2, y2, background, 0);
-  ClearWindow();
-}
+using namespace colour;
 
 void DrawPettyCashScreen() {
   SaleRecord.SaleCash = 0;

@@ -9,21 +9,13 @@
 #include "pos_state.h"
 #include "ports.h"
 #include "price_list.h"
+#include "screen_boxes.h"
 #include "screen_kit.h"
 #include "shop_data.h"
 
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kGrey = 15;
-
-void ClearArea(int x1, int y1, int x2, int y2, int background) {
-  SetWindow(x1, y1, x2, y2, background, 0);
-  ClearWindow();
-}
+using namespace colour;
 
 // An input box: painted cyan with `blanks` cells, the cursor on its first cell.
 void OpenInputBox(int x1, int y, int x2, int blanks) {
