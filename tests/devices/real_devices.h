@@ -1,0 +1,123 @@
+#pragma once
+// Real devices for whole scripted runs: a FIFO stands for the printer and a
+// pseudo-terminal for a serial port. The program opens them through the same device layer
+// the terminal backend uses, while keys, clock and tones stay scripted. Both ends can be
+// made to fail while the program runs: the printer's reader stops reading or goes away,
+// the serial line's other side is closed.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/device_paths.h"
+#include "platform/platform.h"
+#include "platform/scripted_platform.h"
+
+// Reads everything written to a file descriptor on a thread of its own, until stopped.
+class Drain {
+ public:
+  explicit Drain(int fd);
+  ~Drain();
+  // Stops the thread and reads what is still waiting; the descriptor stays open.
+  void Stop();
+  std::string Received();
+
+ private:
+  void ReadWaiting();
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string received_;
+  std::thread thread_;
+};
+
+// A FIFO with a reader that takes everything written to it.
+class FifoPrinter {
+ public:
+  explicit FifoPrinter(const std::filesystem::path& path);
+  ~FifoPrinter();
+  const std::string& path() const { return path_; }
+  // What the reader took so far (all of it once the reader has stopped or gone).
+  std::string Received();
+  // The reader stops reading and the pipe is full: a write can no longer go through.
+  void StopReading();
+  // Bytes that arrived after StopReading, behind the filler that stopped the pipe.
+  std::string ReceivedAfterStop();
+  // The reader goes away: a write fails at once.
+  void Disappear();
+
+ private:
+  std::string path_;
+  int reader_ = -1;
+  std::unique_ptr<Drain> drain_;
+  std::string before_stop_;
+  std::size_t filler_ = 0;
+  bool stopped_ = false;
+};
+
+// A pseudo-terminal standing for a serial line: the program opens the slave's path, the
+// test reads the master. The test holds a slave descriptor of its own, so that the line
+// stays up between the program's open and close.
+class PtyLine {
+ public:
+  PtyLine();
+  ~PtyLine();
+  const std::string& path() const { return slave_path_; }
+  std::string Received();
+  // The other side of the line is closed: writes on the slave fail.
+  void Unplug();
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slave_path_;
+  std::unique_ptr<Drain> drain_;
+  std::string received_;
+};
+
+// Forwards to a scripted backend and opens "LPT1", "COM1" and "COM2" at the paths routed
+// to them (an unrouted name is absent). Steps run one after the other whenever the key
+// script has run out: each does its action (a device fails) and types its keys. A copy of
+// the screen is kept at every tone, so a notice followed by a tone can be read afterwards.
+class RealDevicePlatform : public Platform {
+ public:
+  RealDevicePlatform(ScriptedPlatform& inner, DeviceTimeouts timeouts)
+      : inner_(inner), timeouts_(timeouts) {}
+  void SetTimeouts(DeviceTimeouts timeouts) { timeouts_ = timeouts; }
+  void Route(const std::string& name, const std::string& path) { routes_[name] = path; }
+  void Then(std::function<void()> action, std::string keys) {
+    steps_.push_back({std::move(action), std::move(keys)});
+  }
+  // True when a tone sounded while `text` stood at (column, row).
+  bool ShownAtTone(const std::string& text, int column, int row) const;
+
+  int ReadKey() override;
+  bool KeyWaiting() override;
+  void Pause(unsigned ms) override { inner_.Pause(ms); }
+  DateTime Now() override { return inner_.Now(); }
+  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
+  void ToneOn(unsigned hz) override;
+  void ToneOff() override { inner_.ToneOff(); }
+  void Bell() override { inner_.Bell(); }
+  std::unique_ptr<Device> OpenDevice(std::string_view name) override;
+  void Present() override {}
+
+ private:
+  struct Step {
+    std::function<void()> action;
+    std::string keys;
+  };
+  void NextStepWhenOutOfKeys();
+
+  ScriptedPlatform& inner_;
+  DeviceTimeouts timeouts_;
+  std::map<std::string, std::string> routes_;
+  std::vector<Step> steps_;
+  std::size_t next_step_ = 0;
+  std::vector<TextScreen> screens_at_tones_;
+};
