@@ -75,6 +75,15 @@ struct DoublePowersOfTen {
 };
 constexpr DoublePowersOfTen kDoublePowers;
 
+// The nearest doubles of 10^-k for k = 0..22.
+struct DoubleInversePowersOfTen {
+  double value[23];
+  constexpr DoubleInversePowersOfTen() : value() {
+    for (int k = 0; k <= 22; ++k) value[k] = 1.0 / kDoublePowers.value[k];
+  }
+};
+constexpr DoubleInversePowersOfTen kInversePowers;
+
 // 5^k for k = 0..22.
 constexpr std::uint64_t kPowersOfFive[23] = {
     1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull, 9765625ull,
@@ -124,32 +133,40 @@ bool FastParseReal(std::string_view text, long double& value) {
   return true;
 }
 
+namespace {
+
+std::uint64_t BitsOf(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// The low 13 bits of a double: what Money's 40 bits drop of it.
+std::uint64_t DroppedBits(double v) { return BitsOf(v) & 0x1FFF; }
+
+}  // namespace
+
 bool FastParseMoney(std::string_view text, double& value) {
   if constexpr (LDBL_MANT_DIG < 64) return false;
   Decimal d;
   // 10^15 < 2^53: m is an exact double.
   if (!ScanTwoDecimals(text, d) && !ScanDecimal(text, 15, d = Decimal{})) return false;
-  double v;
-  if (d.m == 0) {
-    v = 0;
-  } else if (d.power >= 0 && d.power <= 22) {
-    v = static_cast<double>(d.m) * kDoublePowers.value[d.power];
-  } else if (d.power < 0 && -d.power <= 22) {
-    v = static_cast<double>(d.m) / kDoublePowers.value[-d.power];
-  } else {
-    return false;
-  }
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const std::uint64_t rest = bits & 0x1FFF;
-  // Within a unit of the halfway point the long double in between may fall either side,
-  // unless d is the exact value (m / 10^k is exact when 5^k divides m, m * 10^k when it
-  // stays below 2^53): then an exact half goes away from zero.
-  if (rest >= 0xFFF && rest <= 0x1001) {
+  if (d.power < -22 || d.power > 22) return false;
+  const double m = static_cast<double>(d.m);
+  // A multiplication by the nearest double of 10^-k is off the exact value by less than
+  // two units of the last place, which decides the 40 bits unless the dropped bits are
+  // within a few units of their halfway point 0x1000.
+  double v = d.power >= 0 ? m * kDoublePowers.value[d.power] : m * kInversePowers.value[-d.power];
+  if (DroppedBits(v) - 0xFFC <= 8) {
+    // There, the correctly rounded quotient decides, when its dropped bits are at least a
+    // unit off the halfway point or it is the exact value (m / 10^k is exact when 5^k
+    // divides m, m * 10^k when it stays below 2^53): then an exact half goes away from zero.
+    if (d.power < 0) v = m / kDoublePowers.value[-d.power];
     const bool exact = d.power < 0 ? d.m % kPowersOfFive[-d.power] == 0 : v < 9007199254740992.0;
-    if (!exact) return false;
+    if (DroppedBits(v) - 0xFFF <= 2 && !exact) return false;
   }
-  bits = (bits & ~std::uint64_t{0x1FFF}) + (rest >= 0x1000 ? 0x2000 : 0);
+  std::uint64_t bits = BitsOf(v);
+  bits = (bits & ~std::uint64_t{0x1FFF}) + ((bits & 0x1FFF) >= 0x1000 ? 0x2000 : 0);
   std::memcpy(&v, &bits, sizeof v);
   value = d.negative ? -v : v;
   return true;

@@ -17,17 +17,6 @@ class CodeCountTable {
     mask_ = capacity - 1;
     slots_.assign(capacity, Slot{kEmpty, 0});
   }
-  // Adds the code with a count of 0 when it is not there yet.
-  void Add(std::string_view code) { *Find(Pack(code), true) += 0; }
-  // The counter of a code that was added, else null.
-  std::int64_t* Counter(std::string_view code) { return Find(Pack(code), false); }
-
- private:
-  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no packed code has it
-  struct Slot {
-    std::uint64_t key;
-    std::int64_t count;
-  };
   // The bytes in the low 48 bits, the length above them: codes of different lengths
   // never share a key.
   static std::uint64_t Pack(std::string_view code) {
@@ -35,8 +24,24 @@ class CodeCountTable {
     std::memcpy(&key, code.data(), code.size() < 6 ? code.size() : 6);
     return key | (static_cast<std::uint64_t>(code.size()) << 56);
   }
+  // Adds the code with a count of 0 when it is not there yet.
+  void Add(std::string_view code) { *Find(Pack(code), true) += 0; }
+  // The counter of a code that was added, else null.
+  std::int64_t* Counter(std::string_view code) { return Find(Pack(code), false); }
+  std::int64_t* Counter(std::uint64_t packed) { return Find(packed, false); }
+  // Starts loading the table's memory for a code that will be looked up soon: a scan
+  // that looks up many codes in turn then waits for memory once, not for every code.
+  void Prefetch(std::uint64_t packed) const { __builtin_prefetch(&slots_[Home(packed)]); }
+
+ private:
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no packed code has it
+  struct Slot {
+    std::uint64_t key;
+    std::int64_t count;
+  };
+  std::size_t Home(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> 20 & mask_; }
   std::int64_t* Find(std::uint64_t key, bool insert) {
-    for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> 20 & mask_;; i = (i + 1) & mask_) {
+    for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
       if (slots_[i].key == key) return &slots_[i].count;
       if (slots_[i].key == kEmpty) {
         if (!insert) return nullptr;

@@ -53,18 +53,39 @@ std::optional<Quantities> ScanBytes(const std::string& path, const std::vector<P
   const std::string_view bytes = file.View();
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
-  StockLineView view;
-  for (long line_number = 1; start != end; ++line_number) {
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-    const std::string_view line(start, static_cast<std::size_t>((lf ? lf : end) - start));
-    start = lf ? lf + 1 : end;
-    if (!ParseStockLine(line, lf != nullptr, view)) return std::nullopt;
-    if (!view.counts) continue;
-    std::int64_t* counter = table.Counter(view.code);
-    if (!counter || IsTorn(torn_lines, line_number)) continue;
-    long quantity = 0;
-    if (!ParseStockQuantity(line, view, quantity)) return std::nullopt;
-    *counter += quantity;
+  // The lines are taken in batches: the table slots of a batch's codes are fetched
+  // from memory together before any of them is looked up.
+  struct Counted {
+    std::string_view line;
+    StockLineView view;
+    std::uint64_t code;
+    long line_number;
+  };
+  constexpr std::size_t kBatch = 32;
+  Counted batch[kBatch];
+  long line_number = 1;
+  while (start != end) {
+    std::size_t n = 0;
+    for (; n < kBatch && start != end; ++line_number) {
+      const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+      Counted& c = batch[n];
+      c.line = std::string_view(start, static_cast<std::size_t>((lf ? lf : end) - start));
+      start = lf ? lf + 1 : end;
+      if (!ParseStockLine(c.line, lf != nullptr, c.view)) return std::nullopt;
+      if (!c.view.counts) continue;
+      c.code = CodeCountTable::Pack(c.view.code);
+      c.line_number = line_number;
+      table.Prefetch(c.code);
+      ++n;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const Counted& c = batch[i];
+      std::int64_t* counter = table.Counter(c.code);
+      if (!counter || IsTorn(torn_lines, c.line_number)) continue;
+      long quantity = 0;
+      if (!ParseStockQuantity(c.line, c.view, quantity)) return std::nullopt;
+      *counter += quantity;
+    }
   }
   Quantities quantity;
   quantity.reserve(articles.size() * 2);
