@@ -87,11 +87,17 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
   rescue.in_fd = in_fd_;
   rescue.out_fd = out_fd_;
   rescue.has_modes = tcgetattr(in_fd_, &rescue.modes) == 0;
+  // Before curses starts, so that it finds the suspend signal ignored and leaves it
+  // alone instead of switching its own handler in and out around every update.
+  InstallTerminalSignals(rescue);
 
   curses_->in = fdopen(dup(in_fd_), "r");
   curses_->out = fdopen(dup(out_fd_), "w");
   if (curses_->in && curses_->out) curses_->screen = newterm(term.c_str(), curses_->out, curses_->in);
-  if (!curses_->screen) throw std::runtime_error("cannot drive the terminal of type '" + term + "'");
+  if (!curses_->screen) {
+    RemoveTerminalSignals();
+    throw std::runtime_error("cannot drive the terminal of type '" + term + "'");
+  }
   set_term(curses_->screen);
   raw();  // Ctrl-C, Ctrl-\, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as keys, not as signals
   noecho();
@@ -102,6 +108,9 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
   nodelay(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
+  // Updates are small and never worth breaking off for a key; skipping the look for
+  // typed-ahead keys saves two system calls per update.
+  typeahead(-1);
   for (const ExtraKeySequence& extra : ExtraKeySequences()) {
     const std::string sequence(extra.sequence);
     if (key_defined(sequence.c_str()) == 0) define_key(sequence.c_str(), extra.curses_key);
@@ -116,8 +125,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
   SetUpColours();
   too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
 
-  rescue.reset_sequence = TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmcup");
-  InstallTerminalSignals(rescue);
+  SetTerminalResetSequence(TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmcup"));
   active_ = true;
   sound_ = MakeSoundOutput(options.sound, [this] {
     if (active_) beep();
@@ -214,7 +222,7 @@ void TerminalPlatform::PlaceCursor() {
 }
 
 void TerminalPlatform::Present() {
-  HandleSignals();
+  if (SignalsPending()) HandleSignals();
   Render();
 }
 
@@ -283,8 +291,15 @@ void TerminalPlatform::SkipUnknownSequence(int introducer) {
 }
 
 bool TerminalPlatform::TryRead() {
+  // Curses keeps bytes of its own only after it returned a key; otherwise a look at the
+  // terminal is enough, and much cheaper for a clock loop that asks many times a second.
+  if (!curses_may_hold_input_) {
+    pollfd p{in_fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) == 0) return false;
+  }
   wint_t ch;
   const int r = wget_wch(stdscr, &ch);
+  curses_may_hold_input_ = r != ERR;
   if (r == ERR) return false;
   if (r == KEY_CODE_YES) {
     if (ch == KEY_RESIZE) {  // curses noticed the new size itself

@@ -86,6 +86,7 @@ class TerminalPlatform : public Platform {
   std::array<Cell, TextScreen::kColumns * TextScreen::kRows> shown_{};
   int cursor_state_ = -1;  // curses visibility last set
   std::deque<int> pending_;
+  bool curses_may_hold_input_ = true;
   std::map<int, std::vector<int>> keypad_keys_;  // curses key code -> keypad character
   int idle_checks_ = 0;
   std::uint16_t loops_per_ms_;

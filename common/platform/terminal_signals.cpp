@@ -117,7 +117,19 @@ void RemoveTerminalSignals() {
   g_installed = false;
 }
 
+void SetTerminalResetSequence(const std::string& sequence) {
+  // Blocked while the copy changes, so a handler never sees half of it.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  g_reset_length = std::min(sequence.size(), sizeof g_reset);
+  std::memcpy(g_reset, sequence.data(), g_reset_length);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
 int SignalWakeFd() { return g_wake[0]; }
+
+bool SignalsPending() { return g_resize != 0 || g_terminate != 0; }
 
 PendingSignals TakePendingSignals() {
   char buffer[64];

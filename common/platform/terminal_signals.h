@@ -19,6 +19,8 @@ struct TerminalRescue {
 };
 
 void InstallTerminalSignals(const TerminalRescue& rescue);
+// The reset sequence is known only once curses has read the terminal's description.
+void SetTerminalResetSequence(const std::string& sequence);
 void RemoveTerminalSignals();
 
 // The read end of the wake-up pipe, for poll.
@@ -28,5 +30,7 @@ struct PendingSignals {
   bool resize = false;
   bool terminate = false;  // stays set once a termination signal came
 };
+// Whether a signal came that TakePendingSignals would report: a look at the flags only.
+bool SignalsPending();
 // Empties the pipe and returns what arrived since the last call.
 PendingSignals TakePendingSignals();
