@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct DayCase {
   bool takings_printed;
   std::vector<std::string> tones;
 };
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
+
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "devices/device_run_fixture.h"
@@ -31,6 +32,8 @@ struct ReportCase {
   const char* name;
   Fault fault;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
 
 class OfficeReportPrinterTest : public DeviceRunTest, public ::testing::WithParamInterface<ReportCase> {
  protected:

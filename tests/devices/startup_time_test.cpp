@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "devices/device_run_fixture.h"
@@ -25,6 +26,8 @@ struct UnpluggedCase {
   Drawer drawer;
   int timeouts;  // write timeouts the start-up may spend
 };
+void PrintTo(const UnpluggedCase& c, std::ostream* os) { *os << c.name; }
+
 
 class StartupTimeTest : public DeviceRunTest, public ::testing::WithParamInterface<UnpluggedCase> {};
 
