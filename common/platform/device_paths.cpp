@@ -118,7 +118,10 @@ std::optional<DevicePath> ResolveDevicePath(std::string_view name, const EnvLook
   }
   if (const auto value = env(variable)) {
     if (value->empty()) return std::nullopt;
-    return DevicePath{*value, true};
+    // A device node that is missing is unplugged (a USB serial adapter pulled out): a
+    // plain file in its place would pass the probe and keep the node from coming back.
+    const bool device_node = value->rfind("/dev/", 0) == 0;
+    return DevicePath{*value, !device_node};
   }
   for (const std::string& path : defaults) {
     if (exists(path)) return DevicePath{path, false};

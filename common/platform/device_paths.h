@@ -15,7 +15,7 @@
 
 struct DevicePath {
   std::string path;
-  // Paths the user named may be created as a plain file; the default /dev paths never.
+  // Paths the user named may be created as a plain file; paths under /dev never.
   bool create_when_missing = false;
 };
 

@@ -35,7 +35,8 @@ TEST(DevicePaths, ResolvesFromEnvironmentOrDefaults) {
       {"COM1", unset, {"/dev/ttyS1"}, std::nullopt, false},
       {"COM1", "", {"/dev/ttyS0"}, std::nullopt, false},
       {"COM2", unset, {"/dev/ttyS0", "/dev/ttyS1"}, "/dev/ttyS1", false},
-      {"COM2", "/dev/pts/7", {}, "/dev/pts/7", true},
+      {"COM2", "/dev/pts/7", {}, "/dev/pts/7", false},
+      {"COM1", "/dev/ttyUSB0", {}, "/dev/ttyUSB0", false},
       {"PRN", "/tmp/x", {"/dev/lp0"}, std::nullopt, false},
   };
   const std::map<std::string, std::string> variables = {{"LPT1", "VIRMO_LPT1"}, {"COM1", "VIRMO_COM1"},
