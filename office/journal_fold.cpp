@@ -78,7 +78,7 @@ void FoldRecord(const JournalRecord& r) {
   }
 }
 
-std::vector<long> FoldJournalFile(const std::string& path) {
+std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock) {
   const FileBytes file(path);
   if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
   const std::string_view bytes = file.View();
@@ -94,19 +94,24 @@ std::vector<long> FoldJournalFile(const std::string& path) {
   };
   FoldLineValues values;
   JournalRecord record;
+  JournalStockCounter::Pending pending;
   long line_number = 1;
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
   for (; start != end; ++line_number) {
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
+    std::string_view line(start, static_cast<std::size_t>((lf ? lf : end) - start));
+    start = lf ? lf + 1 : end;
+    if (stock) stock->Look(line, lf != nullptr, pending);
     if (!lf) {
-      const std::string_view last(start, static_cast<std::size_t>(end - start));
-      if (HoldsRecord(last, line_number)) torn.push_back(line_number);
+      const bool cut_off = HoldsRecord(line, line_number);
+      if (cut_off) torn.push_back(line_number);
+      if (stock) stock->Count(pending, cut_off, nullptr);
       break;
     }
-    std::string_view line(start, static_cast<std::size_t>(lf - start));
-    start = lf + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool is_torn = false;
+    const long* item_quantity = nullptr;
     // The plain lines are read on their bytes; the reader decides the rest.
     switch (ParseFoldLine(line, values)) {
       case LineParse::kNoRecord:
@@ -115,7 +120,12 @@ std::vector<long> FoldJournalFile(const std::string& path) {
         if (values.kind == JournalRecordKind::kStart) {
           ToRecord(values, record);
           FoldRecord(record);  // a start line touches no sum
-        } else if (!in_doubles || !sums.Fold(values)) {
+          break;
+        }
+        // A line that starts with its item kind has its quantity where the stock pass
+        // reads it.
+        if (values.kind == JournalRecordKind::kItem && line[0] == values.kind_char) item_quantity = &values.quantity;
+        if (!in_doubles || !sums.Fold(values)) {
           by_record([&] {
             ToRecord(values, record);
             record.line_number = line_number;
@@ -124,11 +134,11 @@ std::vector<long> FoldJournalFile(const std::string& path) {
         }
         break;
       case LineParse::kAskReader:
-        by_record([&] {
-          if (!FoldLineByReader(line, line_number)) torn.push_back(line_number);
-        });
+        by_record([&] { is_torn = !FoldLineByReader(line, line_number); });
+        if (is_torn) torn.push_back(line_number);
         break;
     }
+    if (stock) stock->Count(pending, is_torn, item_quantity);
   }
   if (in_doubles) sums.Store(JournalTotals);
   JournalTotals.TornLines = static_cast<long>(torn.size());

@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "journal_readers.h"
+#include "stock_journal_scan.h"
 
 namespace office {
 
 // Adds one journal record to JournalTotals (a start record also gives a header line).
 void FoldRecord(const JournalRecord& record);
 // Folds the whole file into JournalTotals; returns the numbers of the lines passed over
-// as cut short, in file order.
-std::vector<long> FoldJournalFile(const std::string& path);
+// as cut short, in file order. With a stock counter, the same pass counts the stock.
+std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock = nullptr);
 // Petty cash to a positive expense total, the balance, and the tax contained in the
 // takings at TaxRate percent.
 void DeriveTotals();

@@ -1,5 +1,7 @@
 #include "office_inputs.h"
 
+#include <optional>
+
 #include "journal_fold.h"
 #include "office_state.h"
 #include "office_stop_screen.h"
@@ -11,11 +13,24 @@
 namespace office {
 
 void ReadOfficeInputs() {
-  const std::vector<long> torn = FoldJournalFile(kJournalName);
-  DeriveTotals();
   StockInputs = StockPassInputs{};
-  StockInputs.articles = ReadOfficePriceList(kPriceListName);
-  StockInputs.run_quantity = ScanJournalQuantities(kJournalName, StockInputs.articles, torn);
+  // The price list is read first, so that the fold's pass over the journal counts the
+  // stock too; an error of the price list still comes after one of the journal.
+  std::optional<DataFileError> price_list_error;
+  try {
+    StockInputs.articles = ReadOfficePriceList(kPriceListName);
+  } catch (const DataFileError& e) {
+    price_list_error = e;
+  }
+  if (price_list_error) {
+    FoldJournalFile(kJournalName);
+    DeriveTotals();
+    throw *price_list_error;
+  }
+  JournalStockCounter stock(StockInputs.articles);
+  const std::vector<long> torn = FoldJournalFile(kJournalName, &stock);
+  DeriveTotals();
+  StockInputs.run_quantity = stock.Quantities(kJournalName, torn);
   StockInputs.old_cumulative = ReadOldStockLedger(kStockLedgerName);
 }
 

@@ -1,21 +1,57 @@
 #pragma once
-// The journal's quantities by article code for the stock pass, in one scan. A line
-// counts when its first character is none of "*", "#" and "$" and the code after one
-// more character is a price-list code; returns count with their negative quantities.
+// The journal's quantities by article code for the stock pass. A line counts when its
+// first character is none of "*", "#" and "$" and the code after one more character is a
+// price-list code; returns count with their negative quantities. Lines the fold passed
+// over as cut short do not count either.
+//
+// The counting rides on the fold's pass over the journal (FoldJournalFile takes a
+// counter), line by line on the bytes. A line that needs the reader (a quantity missing
+// from its line or no number, a line that is one character and a lone LF) makes the
+// counter scan the file again by StockPassReader at the end, which also gives the reader's
+// errors.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "code_count_table.h"
+#include "journal_line_parse.h"
 #include "price_list.h"
 
 namespace office {
 
-// torn_lines: line numbers the fold passed over as cut short (ascending); they do not
-// count here either.
-std::unordered_map<std::string, std::int64_t> ScanJournalQuantities(
-    const std::string& path, const std::vector<PriceListEntry>& articles,
-    const std::vector<long>& torn_lines);
+using JournalQuantities = std::unordered_map<std::string, std::int64_t>;
+
+class JournalStockCounter {
+ public:
+  explicit JournalStockCounter(const std::vector<PriceListEntry>& articles);
+
+  // A line's stock view, looked at before the line is folded (its code's table slot is
+  // then fetched from memory while the fold works). line: the bytes up to the LF, which
+  // is not in them; ends_with_lf is false for a last line cut off by the end of the file.
+  struct Pending {
+    std::string_view line;
+    StockLineView view;
+    std::uint64_t code = 0;
+  };
+  void Look(std::string_view line, bool ends_with_lf, Pending& pending);
+  // Counts the line looked at. fold_quantity: the quantity the fold read from the same
+  // field (the line starts with its item kind character), else null.
+  void Count(const Pending& pending, bool torn, const long* fold_quantity);
+
+  // The counts of every price-list code; torn_lines ascending.
+  JournalQuantities Quantities(const std::string& path, const std::vector<long>& torn_lines);
+
+ private:
+  const std::vector<PriceListEntry>& articles_;
+  CodeCountTable table_;
+  bool needs_reader_ = false;
+};
+
+// The same counts in a pass of their own.
+JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<PriceListEntry>& articles,
+                                        const std::vector<long>& torn_lines);
 
 }  // namespace office

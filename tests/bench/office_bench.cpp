@@ -47,22 +47,24 @@ void Check(bool ok, const std::string& error) {
   std::exit(1);
 }
 
-// The same steps as the run: the fold with its day-ledger block, then the stock pass
-// from its three sources to the replaced ledger.
+// The same steps as the run. The fold's pass over the journal also counts the stock, so
+// the first figure is the price list, that pass and the day-ledger block; the second is
+// the rest of the stock pass: the old ledger and the new ledger built and written.
 PassTimes FoldAndStockPass() {
   PassTimes times;
   std::string error;
   auto start = Clock::now();
   office::ResetJournalTotals();
-  const std::vector<long> torn = office::FoldJournalFile(office::kJournalName);
+  office::StockPassInputs in;
+  in.articles = office::ReadOfficePriceList(office::kPriceListName);
+  office::JournalStockCounter stock(in.articles);
+  const std::vector<long> torn = office::FoldJournalFile(office::kJournalName, &stock);
   office::DeriveTotals();
+  in.run_quantity = stock.Quantities(office::kJournalName, torn);
   Check(office::AppendBlockDurably(office::kDayLedgerName, office::FormatDayLedgerBlock(), &error), error);
   times.fold = Seconds(start);
 
   start = Clock::now();
-  office::StockPassInputs in;
-  in.articles = office::ReadOfficePriceList(office::kPriceListName);
-  in.run_quantity = office::ScanJournalQuantities(office::kJournalName, in.articles, torn);
   in.old_cumulative = office::ReadOldStockLedger(office::kStockLedgerName);
   const std::string ledger = office::BuildStockLedger(in, [](long) {});
   // Written beside the old ledger, so that every round reads the same files.
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n",
               sizes.articles, sizes.journal_lines, files.journal.size(), sizes.old_ledger_lines);
-  std::printf("journal fold and day-ledger block: %.3f s\n", ours.fold);
-  std::printf("stock pass (price list, journal scan, old ledger, new ledger): %.3f s\n", ours.stock);
+  std::printf("price list, journal fold with the stock counts, day-ledger block: %.3f s\n", ours.fold);
+  std::printf("rest of the stock pass (old ledger, new ledger): %.3f s\n", ours.stock);
   std::printf("fold + stock pass: %.3f s\n", ours.total());
   std::printf("wc -l over the same files: %.3f s\n", wc);
   std::printf("ratio: %.1f (goal: within 10)\n", ours.total() / wc);

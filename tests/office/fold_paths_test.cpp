@@ -73,12 +73,6 @@ std::string GeneratedJournal(std::uint32_t seed, long lines) {
   return GenerateShopFiles(sizes).journal;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 const std::string kSale = ItemLine('A', "BR0001", 2, 1.50, 2.95, 2.95, 5.90);
 
 struct PathCase {

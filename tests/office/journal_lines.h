@@ -2,6 +2,7 @@
 // Journal lines for the office tests, in the point-of-sale program's own formats.
 
 #include <string>
+#include <vector>
 
 #include "journal.h"
 
@@ -33,3 +34,10 @@ inline std::string TotalLine(long double cash, long double cheque, long double c
 }
 
 inline std::string StartLine(int day) { return FormatStartLine(day, " Jan ", "94", 8, "30"); }
+
+// Lines joined with CR LF after each, as the journal holds them.
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
