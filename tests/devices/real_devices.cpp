@@ -59,16 +59,10 @@ std::string Drain::Received() {
   std::string seen;
   for (int quiet = 0, rounds = 0; quiet < 5 && rounds < 100; ++rounds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (thread_.joinable()) {
-      std::lock_guard lock(mutex_);
-      quiet = received_ == seen ? quiet + 1 : 0;
-      seen = received_;
-    } else {
-      ReadWaiting();
-      std::lock_guard lock(mutex_);
-      quiet = received_ == seen ? quiet + 1 : 0;
-      seen = received_;
-    }
+    if (!thread_.joinable()) ReadWaiting();
+    std::lock_guard lock(mutex_);
+    quiet = received_ == seen ? quiet + 1 : 0;
+    seen = received_;
   }
   return seen;
 }
