@@ -151,24 +151,29 @@ bool FastParseMoney(std::string_view text, double& value) {
   Decimal d;
   // 10^15 < 2^53: m is an exact double.
   if (!ScanTwoDecimals(text, d) && !ScanDecimal(text, 15, d = Decimal{})) return false;
-  if (d.power < -22 || d.power > 22) return false;
-  const double m = static_cast<double>(d.m);
+  return FastMoneyOf(d.negative, d.m, d.power, value);
+}
+
+bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& value) {
+  if constexpr (LDBL_MANT_DIG < 64) return false;
+  if (digits >= (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
+  const double m = static_cast<double>(digits);
   // A multiplication by the nearest double of 10^-k is off the exact value by less than
   // two units of the last place, which decides the 40 bits unless the dropped bits are
   // within a few units of their halfway point 0x1000.
-  double v = d.power >= 0 ? m * kDoublePowers.value[d.power] : m * kInversePowers.value[-d.power];
+  double v = power >= 0 ? m * kDoublePowers.value[power] : m * kInversePowers.value[-power];
   if (DroppedBits(v) - 0xFFC <= 8) {
     // There, the correctly rounded quotient decides, when its dropped bits are at least a
     // unit off the halfway point or it is the exact value (m / 10^k is exact when 5^k
     // divides m, m * 10^k when it stays below 2^53): then an exact half goes away from zero.
-    if (d.power < 0) v = m / kDoublePowers.value[-d.power];
-    const bool exact = d.power < 0 ? d.m % kPowersOfFive[-d.power] == 0 : v < 9007199254740992.0;
+    if (power < 0) v = m / kDoublePowers.value[-power];
+    const bool exact = power < 0 ? digits % kPowersOfFive[-power] == 0 : v < 9007199254740992.0;
     if (DroppedBits(v) - 0xFFF <= 2 && !exact) return false;
   }
   std::uint64_t bits = BitsOf(v);
   bits = (bits & ~std::uint64_t{0x1FFF}) + ((bits & 0x1FFF) >= 0x1000 ? 0x2000 : 0);
   std::memcpy(&v, &bits, sizeof v);
-  value = d.negative ? -v : v;
+  value = negative ? -v : v;
   return true;
 }
 

@@ -8,6 +8,7 @@
 // is left to the library: these functions then return false and change nothing, and the
 // caller asks ParseReal / ParseWhole (text_file.h), which decide it.
 
+#include <cstdint>
 #include <string_view>
 
 // A signed decimal with an optional point and exponent; true when read here.
@@ -18,5 +19,7 @@ bool FastParseReal(std::string_view text, long double& value);
 // 40-bit rounding of the exact value unless they lie within a unit of the halfway
 // point, when this declines and the caller takes Money(ParseReal).
 bool FastParseMoney(std::string_view text, double& value);
+// The same for a decimal already taken apart: (-1 if negative) * digits * 10^power.
+bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& value);
 // A signed whole number of at most 18 digits; true when read here.
 bool FastParseWhole(std::string_view text, long& value);

@@ -1,5 +1,6 @@
 #include "journal_line_parse.h"
 
+#include <algorithm>
 #include <array>
 
 #include "decimal_parse.h"

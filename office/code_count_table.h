@@ -13,8 +13,10 @@ class CodeCountTable {
  public:
   explicit CodeCountTable(std::size_t codes) {
     std::size_t capacity = 16;
-    while (capacity < codes * 2) capacity *= 2;
+    int bits = 4;
+    for (; capacity < codes * 2; capacity *= 2) ++bits;
     mask_ = capacity - 1;
+    shift_ = 64 - bits;
     slots_.assign(capacity, Slot{kEmpty, 0});
   }
   // The bytes in the low 48 bits, the length above them: codes of different lengths
@@ -39,7 +41,8 @@ class CodeCountTable {
     std::uint64_t key;
     std::int64_t count;
   };
-  std::size_t Home(std::uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> 20 & mask_; }
+  // The top bits of the product: they depend on every bit of the key.
+  std::size_t Home(std::uint64_t key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
   std::int64_t* Find(std::uint64_t key, bool insert) {
     for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
       if (slots_[i].key == key) return &slots_[i].count;
@@ -51,6 +54,7 @@ class CodeCountTable {
     }
   }
   std::size_t mask_ = 0;
+  int shift_ = 60;
   std::vector<Slot> slots_;
 };
 

@@ -94,7 +94,6 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
   };
   FoldLineValues values;
   JournalRecord record;
-  JournalStockCounter::Pending pending;
   long line_number = 1;
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
@@ -102,13 +101,13 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
     std::string_view line(start, static_cast<std::size_t>((lf ? lf : end) - start));
     start = lf ? lf + 1 : end;
-    if (stock) stock->Look(line, lf != nullptr, pending);
     if (!lf) {
       const bool cut_off = HoldsRecord(line, line_number);
       if (cut_off) torn.push_back(line_number);
-      if (stock) stock->Count(pending, cut_off, nullptr);
+      if (stock) stock->CountLine(line, false, cut_off, nullptr);
       break;
     }
+    const std::string_view whole_line = line;  // the stock pass sees the CR
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     bool is_torn = false;
     const long* item_quantity = nullptr;
@@ -138,8 +137,9 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
         if (is_torn) torn.push_back(line_number);
         break;
     }
-    if (stock) stock->Count(pending, is_torn, item_quantity);
+    if (stock) stock->CountLine(whole_line, true, is_torn, item_quantity);
   }
+  if (stock) stock->EndOfFile();  // while the bytes are mapped
   if (in_doubles) sums.Store(JournalTotals);
   JournalTotals.TornLines = static_cast<long>(torn.size());
   return torn;

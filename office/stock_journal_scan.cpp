@@ -39,30 +39,33 @@ JournalStockCounter::JournalStockCounter(const std::vector<PriceListEntry>& arti
   for (const PriceListEntry& a : articles) table_.Add(a.ArticleCode);
 }
 
-void JournalStockCounter::Look(std::string_view line, bool ends_with_lf, Pending& pending) {
-  pending.line = line;
+void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bool torn, const long* fold_quantity) {
   if (needs_reader_) return;
-  if (!ParseStockLine(line, ends_with_lf, pending.view)) {
+  Counted& c = batch_[waiting_];
+  if (!ParseStockLine(line, ends_with_lf, c.view)) {
     needs_reader_ = true;
     return;
   }
-  if (!pending.view.counts) return;
-  pending.code = CodeCountTable::Pack(pending.view.code);
-  table_.Prefetch(pending.code);
+  if (!c.view.counts || torn) return;
+  c.code = CodeCountTable::Pack(c.view.code);
+  c.line = line;
+  c.quantity_known = fold_quantity != nullptr;
+  c.quantity = fold_quantity ? *fold_quantity : 0;
+  table_.Prefetch(c.code);
+  if (++waiting_ == kBatch) CountBatch();
 }
 
-void JournalStockCounter::Count(const Pending& pending, bool torn, const long* fold_quantity) {
-  if (needs_reader_ || !pending.view.counts) return;
-  std::int64_t* counter = table_.Counter(pending.code);
-  if (!counter || torn) return;
-  long quantity = 0;
-  if (fold_quantity) {
-    quantity = *fold_quantity;
-  } else if (!ParseStockQuantity(pending.line, pending.view, quantity)) {
-    needs_reader_ = true;
-    return;
+void JournalStockCounter::EndOfFile() { CountBatch(); }
+
+void JournalStockCounter::CountBatch() {
+  for (std::size_t i = 0; i < waiting_ && !needs_reader_; ++i) {
+    Counted& c = batch_[i];
+    std::int64_t* counter = table_.Counter(c.code);
+    if (!counter) continue;
+    if (!c.quantity_known && !ParseStockQuantity(c.line, c.view, c.quantity)) needs_reader_ = true;
+    *counter += c.quantity;
   }
-  *counter += quantity;
+  waiting_ = 0;
 }
 
 JournalQuantities JournalStockCounter::Quantities(const std::string& path, const std::vector<long>& torn_lines) {
@@ -81,13 +84,13 @@ JournalQuantities ScanJournalQuantities(const std::string& path, const std::vect
   const std::string_view bytes = file.View();
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
-  JournalStockCounter::Pending pending;
   for (long line_number = 1; start != end; ++line_number) {
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-    counter.Look(std::string_view(start, static_cast<std::size_t>((lf ? lf : end) - start)), lf != nullptr, pending);
+    counter.CountLine(std::string_view(start, static_cast<std::size_t>((lf ? lf : end) - start)), lf != nullptr,
+                      std::binary_search(torn_lines.begin(), torn_lines.end(), line_number), nullptr);
     start = lf ? lf + 1 : end;
-    counter.Count(pending, std::binary_search(torn_lines.begin(), torn_lines.end(), line_number), nullptr);
   }
+  counter.EndOfFile();
   return counter.Quantities(path, torn_lines);
 }
 

@@ -28,26 +28,36 @@ class JournalStockCounter {
  public:
   explicit JournalStockCounter(const std::vector<PriceListEntry>& articles);
 
-  // A line's stock view, looked at before the line is folded (its code's table slot is
-  // then fetched from memory while the fold works). line: the bytes up to the LF, which
-  // is not in them; ends_with_lf is false for a last line cut off by the end of the file.
-  struct Pending {
-    std::string_view line;
-    StockLineView view;
-    std::uint64_t code = 0;
-  };
-  void Look(std::string_view line, bool ends_with_lf, Pending& pending);
-  // Counts the line looked at. fold_quantity: the quantity the fold read from the same
-  // field (the line starts with its item kind character), else null.
-  void Count(const Pending& pending, bool torn, const long* fold_quantity);
+  // One line of the journal, after the fold has read it. line: the bytes up to the LF,
+  // which is not in them; ends_with_lf is false for a last line cut off by the end of the
+  // file; torn: the fold passed the line over; fold_quantity: the quantity the fold read
+  // from the same field (the line starts with its item kind character), else null. The
+  // line's bytes must stay readable until EndOfFile.
+  void CountLine(std::string_view line, bool ends_with_lf, bool torn, const long* fold_quantity);
+  // Counts the lines still waiting in the batch.
+  void EndOfFile();
 
   // The counts of every price-list code; torn_lines ascending.
   JournalQuantities Quantities(const std::string& path, const std::vector<long>& torn_lines);
 
  private:
+  // Counted lines wait in a batch whose table slots are fetched from memory together,
+  // rather than each line waiting for its own.
+  struct Counted {
+    std::uint64_t code;
+    std::string_view line;
+    StockLineView view;
+    bool quantity_known;
+    long quantity;
+  };
+  static constexpr std::size_t kBatch = 32;
+  void CountBatch();
+
   const std::vector<PriceListEntry>& articles_;
   CodeCountTable table_;
   bool needs_reader_ = false;
+  Counted batch_[kBatch];
+  std::size_t waiting_ = 0;
 };
 
 // The same counts in a pass of their own.
