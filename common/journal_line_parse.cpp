@@ -4,6 +4,7 @@
 #include <array>
 
 #include "decimal_parse.h"
+#include "journal_columns.h"
 #include "text_file.h"
 
 namespace {
@@ -54,6 +55,7 @@ struct LineCursor {
 }  // namespace
 
 LineParse ParseFoldLine(std::string_view line, FoldLineValues& values) {
+  if (ParseFoldLineInColumns(line, values)) return LineParse::kRecord;
   LineCursor in{line.data(), line.data() + line.size()};
   while (in.p != in.end && kKinds[static_cast<unsigned char>(*in.p)] == kOther) ++in.p;
   if (in.p == in.end) return LineParse::kNoRecord;
