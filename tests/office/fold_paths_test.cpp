@@ -75,6 +75,13 @@ std::string GeneratedJournal(std::uint32_t seed, long lines) {
 
 const std::string kSale = ItemLine('A', "BR0001", 2, 1.50, 2.95, 2.95, 5.90);
 
+// kSale with the bytes from position `at` replaced.
+std::string SaleWith(std::size_t at, const std::string& bytes) {
+  std::string line = kSale;
+  line.replace(at, bytes.size(), bytes);
+  return line;
+}
+
 struct PathCase {
   const char* name;
   std::string journal;
@@ -118,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "# Total* 5.90 0.00 0.00 0.00 12345678901234567890.25 5.90 0.00 \r\n" +
                      GeneratedJournal(5, 500) + "# Total* 1e400 0.00 0.00 0.00 1e400 0.00 0.00 \r\n" +
                      GeneratedJournal(6, 500)},
+        // Lines that almost stand in their columns: a tab in a field or after the amount,
+        // a CR inside the code (the reader's code stops there and every number shifts),
+        // a sign, leading zeros, a negative zero, a quantity that fills its field.
+        PathCase{"AlmostInColumns",
+                 JoinLines({SaleWith(15, "\t"), SaleWith(60, "\t"), SaleWith(4, "\r"), SaleWith(23, "+2.95"),
+                            SaleWith(22, "001.50"), SaleWith(33, "-0.00"), SaleWith(9, "123456789"),
+                            SaleWith(20, "12345.678"), SaleWith(49, "12345678.90"), kSale})},
         // Torn lines, stray characters, a CR inside a line, lines of a lone LF, and a
         // last line cut off by the end of the file.
         PathCase{"TornAndStrayLines",
