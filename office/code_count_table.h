@@ -23,7 +23,17 @@ class CodeCountTable {
   // never share a key.
   static std::uint64_t Pack(std::string_view code) {
     std::uint64_t key = 0;
-    std::memcpy(&key, code.data(), code.size() < 6 ? code.size() : 6);
+    if (code.size() >= 6) {
+      // Two loads of fixed size: a code's bytes are read as words, not one at a time.
+      std::uint32_t head;
+      std::uint16_t tail;
+      std::memcpy(&head, code.data(), sizeof head);
+      std::memcpy(&tail, code.data() + 4, sizeof tail);
+      key = head | static_cast<std::uint64_t>(tail) << 32;
+    } else {
+      for (std::size_t i = 0; i < code.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    }
     return key | (static_cast<std::uint64_t>(code.size()) << 56);
   }
   // Adds the code with a count of 0 when it is not there yet.

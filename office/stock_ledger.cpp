@@ -21,14 +21,27 @@ std::string ReadWholeFile(const char* path) {
 }
 }  // namespace
 
-std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
-                                  std::int64_t cumulative) {
+void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+                           std::int64_t cumulative) {
   const Money wholesale_value = article.WholesalePrice * static_cast<long double>(run_quantity);
   const Money sales_value = article.SalesPrice * static_cast<long double>(run_quantity);
-  return PadLeft(article.ArticleCode, 6) + IntText(article.TrailingNumber, 4) +
-         IntText(run_quantity, 8) + IntText(cumulative, 8) + MoneyText(article.WholesalePrice, 10) +
-         MoneyText(wholesale_value, 13) + "   |" + MoneyText(article.SalesPrice, 10) +
-         MoneyText(sales_value, 13) + "\r\n";
+  ledger += PadLeft(article.ArticleCode, 6);
+  ledger += IntText(article.TrailingNumber, 4);
+  ledger += IntText(run_quantity, 8);
+  ledger += IntText(cumulative, 8);
+  ledger += MoneyText(article.WholesalePrice, 10);
+  ledger += MoneyText(wholesale_value, 13);
+  ledger += "   |";
+  ledger += MoneyText(article.SalesPrice, 10);
+  ledger += MoneyText(sales_value, 13);
+  ledger += "\r\n";
+}
+
+std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
+                                  std::int64_t cumulative) {
+  std::string line;
+  AppendStockLedgerLine(line, article, run_quantity, cumulative);
+  return line;
 }
 
 void UpdateStockLedger() {

@@ -27,6 +27,9 @@ extern StockPassInputs StockInputs;
 
 std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
                                   std::int64_t cumulative);
+// The same line appended to the ledger being built, without a string of its own.
+void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+                           std::int64_t cumulative);
 // The whole new ledger; progress(n) is called after each of its lines.
 template <typename Progress>
 std::string BuildStockLedger(const StockPassInputs& in, Progress&& progress) {
@@ -38,7 +41,7 @@ std::string BuildStockLedger(const StockPassInputs& in, Progress&& progress) {
     const auto old = in.old_cumulative.find(article.ArticleCode);
     const std::int64_t d = sold == in.run_quantity.end() ? 0 : sold->second;
     const std::int64_t k = (old == in.old_cumulative.end() ? 0 : old->second) + d;
-    ledger += FormatStockLedgerLine(article, d, k);
+    AppendStockLedgerLine(ledger, article, d, k);
     progress(++n);
   }
   return ledger;
