@@ -1,6 +1,8 @@
 #pragma once
 // The whole of a file as bytes in memory, mapped read-only rather than read and copied,
-// for the passes that read a large file (the journal) from its start to its end.
+// for the passes that read a large file (the journal) from its start to its end. The
+// file must not shrink while it is mapped; the two programs never run at the same time,
+// so nothing writes the journal while the office program reads it.
 
 #include <cstddef>
 #include <string>

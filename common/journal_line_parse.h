@@ -13,7 +13,7 @@
 #include "journal_readers.h"
 
 enum class LineParse {
-  kRecord,    // the record is filled: kind, kind_char and the fields of its kind
+  kRecord,    // the values are filled: kind, kind_char and the fields of its kind
   kNoRecord,  // the line holds no kind character: nothing to fold
   kAskReader,
 };
