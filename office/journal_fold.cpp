@@ -104,13 +104,13 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     if (!lf) {
       const bool cut_off = HoldsRecord(line, line_number);
       if (cut_off) torn.push_back(line_number);
-      if (stock) stock->CountLine(line, false, cut_off, nullptr);
+      if (stock) stock->CountLine(line, false, cut_off);
       break;
     }
     const std::string_view whole_line = line;  // the stock pass sees the CR
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     bool is_torn = false;
-    const long* item_quantity = nullptr;
+    bool item_first = false;
     // The plain lines are read on their bytes; the reader decides the rest.
     switch (ParseFoldLine(line, values)) {
       case LineParse::kNoRecord:
@@ -121,9 +121,9 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
           FoldRecord(record);  // a start line touches no sum
           break;
         }
-        // A line that starts with its item kind has its quantity where the stock pass
-        // reads it.
-        if (values.kind == JournalRecordKind::kItem && line[0] == values.kind_char) item_quantity = &values.quantity;
+        // A line that starts with its item kind has its code and quantity where the
+        // stock pass reads them.
+        item_first = values.kind == JournalRecordKind::kItem && line[0] == values.kind_char;
         if (!in_doubles || !sums.Fold(values)) {
           by_record([&] {
             ToRecord(values, record);
@@ -137,7 +137,13 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
         if (is_torn) torn.push_back(line_number);
         break;
     }
-    if (stock) stock->CountLine(whole_line, true, is_torn, item_quantity);
+    if (stock) {
+      if (item_first) {
+        stock->CountItemLine(values.kind_char, values.code, values.quantity, is_torn);
+      } else {
+        stock->CountLine(whole_line, true, is_torn);
+      }
+    }
   }
   if (stock) stock->EndOfFile();  // while the bytes are mapped
   if (in_doubles) sums.Store(JournalTotals);

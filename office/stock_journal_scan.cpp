@@ -39,7 +39,7 @@ JournalStockCounter::JournalStockCounter(const std::vector<PriceListEntry>& arti
   for (const PriceListEntry& a : articles) table_.Add(a.ArticleCode);
 }
 
-void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bool torn, const long* fold_quantity) {
+void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bool torn) {
   if (needs_reader_) return;
   Counted& c = batch_[waiting_];
   if (!ParseStockLine(line, ends_with_lf, c.view)) {
@@ -49,8 +49,17 @@ void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bo
   if (!c.view.counts || torn) return;
   c.code = CodeCountTable::Pack(c.view.code);
   c.line = line;
-  c.quantity_known = fold_quantity != nullptr;
-  c.quantity = fold_quantity ? *fold_quantity : 0;
+  c.quantity_known = false;
+  table_.Prefetch(c.code);
+  if (++waiting_ == kBatch) CountBatch();
+}
+
+void JournalStockCounter::CountItemLine(char kind, std::string_view code, long quantity, bool torn) {
+  if (needs_reader_ || kind == '$' || torn) return;  // petty cash never counts
+  Counted& c = batch_[waiting_];
+  c.code = CodeCountTable::Pack(code);
+  c.quantity_known = true;
+  c.quantity = quantity;
   table_.Prefetch(c.code);
   if (++waiting_ == kBatch) CountBatch();
 }
@@ -87,7 +96,7 @@ JournalQuantities ScanJournalQuantities(const std::string& path, const std::vect
   for (long line_number = 1; start != end; ++line_number) {
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
     counter.CountLine(std::string_view(start, static_cast<std::size_t>((lf ? lf : end) - start)), lf != nullptr,
-                      std::binary_search(torn_lines.begin(), torn_lines.end(), line_number), nullptr);
+                      std::binary_search(torn_lines.begin(), torn_lines.end(), line_number));
     start = lf ? lf + 1 : end;
   }
   counter.EndOfFile();

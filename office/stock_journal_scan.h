@@ -30,10 +30,12 @@ class JournalStockCounter {
 
   // One line of the journal, after the fold has read it. line: the bytes up to the LF,
   // which is not in them; ends_with_lf is false for a last line cut off by the end of the
-  // file; torn: the fold passed the line over; fold_quantity: the quantity the fold read
-  // from the same field (the line starts with its item kind character), else null. The
-  // line's bytes must stay readable until EndOfFile.
-  void CountLine(std::string_view line, bool ends_with_lf, bool torn, const long* fold_quantity);
+  // file; torn: the fold passed the line over. The line's bytes must stay readable until
+  // EndOfFile.
+  void CountLine(std::string_view line, bool ends_with_lf, bool torn);
+  // The same for a line that starts with its item kind character, whose code and
+  // quantity the fold has read from the very fields the stock pass reads.
+  void CountItemLine(char kind, std::string_view code, long quantity, bool torn);
   // Counts the lines still waiting in the batch.
   void EndOfFile();
 
