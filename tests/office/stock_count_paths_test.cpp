@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CountCase{"PlainLines", JoinLines({StartLine(5), kSale, ItemLine('@', "BR0001", -1, -1.5, -2.95, -2.95, -2.95),
                                                    ItemLine('$', "PETTY ", 0, 0, 0, 0, -5), ItemLine('$', "BR0001", 0, 0, 0, 0, -5),
+                                         // a petty-cash line never counts, whatever its quantity
+                                         ItemLine('$', "BR0001", 5, 0, 0, 0, -5),
                                                    ItemLine('C', "MI0002", 4, 0.6, 0.89, 0.89, 3.56),
                                                    TotalLine(5.90, 0, 0, 0, 5.90)})},
         // A blank or a stray character first: the fold finds the kind further on, the
