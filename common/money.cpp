@@ -1,5 +1,6 @@
 #include "money.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,8 @@ long double RoundTo40Bits(long double value) {
   // rest. A 40-bit value is a double, so the result is hi with its low 13 significand
   // bits rounded off; lo only decides a hi that lies exactly halfway.
   if (value == 0) return value;
+  // With a significand of at most 64 bits the rest below the double's 53 is exact.
+  if constexpr (LDBL_MANT_DIG > 64) return RoundTo40BitsByScaling(value);
   const double hi = static_cast<double>(value);
   const double lo = static_cast<double>(value - static_cast<long double>(hi));
   std::uint64_t bits;
