@@ -7,6 +7,7 @@
 #include "pos_state.h"
 #include "price_list.h"
 #include "screen_kit.h"
+#include "shared_state.h"
 #include "shop_data.h"
 #include "startup.h"
 #include "stock_ledger.h"
@@ -23,17 +24,7 @@ const std::string kCounterDayJournal =
 
 void DeviceRunTest::ResetPrograms() {
   ResetPosState();  // closes the devices too
-  TheShopData = ShopData{};
-  CurrentArticle = PriceListEntry{};
-  ClosePriceList();
-  CloseJournal();
-  EscapeFlag = 0;
-  EntryError = 0;
-  AnswerKey = 0;
-  EnteredCode = "      ";
-  Quantity = 0;
-  EnteredAmount = Money();
-  LastKey = 0;
+  ResetSharedState();
   office::ResetOfficeState();
   office::StockInputs = {};
 }
@@ -62,18 +53,7 @@ void DeviceRunTest::WriteShop(const std::string& drawer_port) {
             "TEA001Black tea 50 bags             1.70 2.99 11\r\n");
 }
 
-RunEnd DeviceRunTest::Run(void (*program)()) {
-  RunEnd end;
-  try {
-    program();
-  } catch (const ProgramExit& e) {
-    end.exited = true;
-    end.exit_code = e.code;
-  } catch (const ScriptExhausted&) {
-    end.script_ran_out = true;
-  }
-  return end;
-}
+RunEnd DeviceRunTest::Run(void (*program)()) { return RunUntilEnd(program); }
 
 RunEnd DeviceRunTest::RunPos() { return Run(RunPointOfSale); }
 RunEnd DeviceRunTest::RunOffice() { return Run(office::RunOffice); }

@@ -6,13 +6,8 @@
 #include <string>
 
 #include "devices/real_devices.h"
+#include "support/program_run.h"
 #include "support/scripted_fixture.h"
-
-struct RunEnd {
-  bool exited = false;  // ProgramExit was thrown
-  int exit_code = -1;
-  bool script_ran_out = false;
-};
 
 // RESULT.EVC of the counter day of the device tests: two sales of 2 milk and a tea by A
 // and B, paid with 10.00 cash, then a drawer opening, all at 9.07 on 5 January 1994.

@@ -6,6 +6,7 @@
 #include "pos_state.h"
 #include "price_list.h"
 #include "screen_kit.h"
+#include "shared_state.h"
 #include "shop_data.h"
 #include "startup.h"
 
@@ -36,17 +37,7 @@ std::string PriceListText() {
 namespace {
 void ResetProgramState() {
   ResetPosState();
-  TheShopData = ShopData{};
-  CurrentArticle = PriceListEntry{};
-  ClosePriceList();
-  CloseJournal();
-  EscapeFlag = 0;
-  EntryError = 0;
-  AnswerKey = 0;
-  EnteredCode = "      ";
-  Quantity = 0;
-  EnteredAmount = Money();
-  LastKey = 0;
+  ResetSharedState();
   MakeDateText();
   MakeTimeText();
 }
@@ -67,17 +58,6 @@ void PosTest::WriteShop(const ShopSettings& settings) {
   WriteFile("PRICELST.EVC", PriceListText());
 }
 
-RunEnd PosTest::Run(const std::function<void()>& piece) {
-  RunEnd end;
-  try {
-    piece();
-  } catch (const ProgramExit& e) {
-    end.exited = true;
-    end.exit_code = e.code;
-  } catch (const ScriptExhausted&) {
-    end.script_ran_out = true;
-  }
-  return end;
-}
+RunEnd PosTest::Run(const std::function<void()>& piece) { return RunUntilEnd(piece); }
 
 RunEnd PosTest::RunPos() { return Run(RunPointOfSale); }

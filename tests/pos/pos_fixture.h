@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/scripted_fixture.h"
+#include "support/tone_watch.h"
 
 // The lines of the small shop's SHOPDATA.EVC that the tests vary.
 struct ShopSettings {
@@ -26,13 +28,6 @@ std::string ShopDataText(const ShopSettings& settings = {});
 // PRICELST.EVC of the small shop: MILK01 1.39, BREAD1 1.95, TEA001 2.99 (and a few more).
 std::string PriceListText();
 
-// How a run of the program (or of one screen) ended.
-struct RunEnd {
-  bool exited = false;         // ProgramExit was thrown
-  int exit_code = -1;
-  bool script_ran_out = false;  // the program waited for a key the script does not have
-};
-
 class PosTest : public ScriptedTest {
  protected:
   void SetUp() override;
@@ -45,39 +40,4 @@ class PosTest : public ScriptedTest {
   RunEnd Run(const std::function<void()>& piece);
   // The whole program.
   RunEnd RunPos();
-};
-
-// Forwards to another backend and keeps a copy of the screen at every tone, so a test can
-// read a notice that the next prompt wipes out. Install it before the screen is drawn
-// (installing a backend starts a fresh screen) and keep it alive until the test ends.
-class ToneWatch : public Platform {
- public:
-  explicit ToneWatch(Platform& inner) : inner_(inner) {}
-  int ReadKey() override { return inner_.ReadKey(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
-  void ToneOn(unsigned hz) override {
-    screens.push_back(Screen());
-    inner_.ToneOn(hz);
-  }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
-  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
-  void Present() override {}
-
-  // True when a tone sounded while `text` stood at (column, row) in colours `attr`.
-  bool ShownAtTone(const std::string& text, int column, int row, std::uint8_t attr) const {
-    for (const TextScreen& s : screens) {
-      if (s.TextAt(column, row, static_cast<int>(text.size())) == text && s.At(column, row).attr == attr)
-        return true;
-    }
-    return false;
-  }
-
-  std::vector<TextScreen> screens;
-
- private:
-  Platform& inner_;
 };

@@ -12,6 +12,7 @@
 #include "price_list.h"
 #include "reliability/shop_day.h"
 #include "screen_kit.h"
+#include "shared_state.h"
 #include "shop_data.h"
 #include "startup.h"
 #include "stock_ledger.h"
@@ -28,17 +29,7 @@ void CloseJournalQuietly() {
 
 void ResetBothPrograms() {
   ResetPosState();
-  TheShopData = ShopData{};
-  CurrentArticle = PriceListEntry{};
-  ClosePriceList();
-  CloseJournalQuietly();
-  EscapeFlag = 0;
-  EntryError = 0;
-  AnswerKey = 0;
-  EnteredCode = "      ";
-  Quantity = 0;
-  EnteredAmount = Money();
-  LastKey = 0;
+  ResetSharedState();
   office::ResetOfficeState();
   office::StockInputs = {};
 }
@@ -72,36 +63,10 @@ void ReliabilityTest::TearDown() {
   watch_.reset();
 }
 
-// Forwards to the scripted backend and keeps the screen at every tone: a stop screen is
-// cleared by its key panel before the run ends, but its alarm sounds while it shows.
-class ReliabilityTest::ToneScreens : public Platform {
- public:
-  explicit ToneScreens(Platform& inner) : inner_(inner) {}
-  int ReadKey() override { return inner_.ReadKey(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
-  void ToneOn(unsigned hz) override {
-    std::string text;
-    for (int row = 1; row <= 25; ++row) text += Screen().RowText(row) + "\n";
-    screens.push_back(text);
-    inner_.ToneOn(hz);
-  }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
-  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
-  void Present() override {}
-  std::vector<std::string> screens;
-
- private:
-  Platform& inner_;
-};
-
 RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, void (*program)()) {
   ResetBothPrograms();
   while (sys().KeysLeft() > 0) sys().ReadKey();  // what a stopped run left unread
-  watch_ = std::make_shared<ToneScreens>(sys());
+  watch_ = std::make_shared<ToneWatch>(sys());
   InstallPlatform(watch_.get());
   CalibratePauses();
   sys().SetNow(now);
@@ -120,11 +85,7 @@ RunOutcome ReliabilityTest::RunOffice(const std::string& keys) {
 }
 
 bool ReliabilityTest::ShownAtTone(const std::string& text) const {
-  if (!watch_) return false;
-  for (const std::string& screen : watch_->screens) {
-    if (screen.find(text) != std::string::npos) return true;
-  }
-  return false;
+  return watch_ && watch_->ShownAnywhereAtTone(text);
 }
 
 std::map<std::string, std::string> ReliabilityTest::DirectoryFiles() const {

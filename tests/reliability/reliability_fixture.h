@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/scripted_fixture.h"
+#include "support/tone_watch.h"
 
 struct RunOutcome {
   bool exited = false;          // ProgramExit
@@ -22,7 +23,7 @@ class ReliabilityTest : public ScriptedTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Each run starts on a fresh screen; the screen at every tone is kept in ToneScreens.
+  // Each run starts on a fresh screen; the screen at every tone is kept in the watch.
   RunOutcome RunPos(const std::string& keys);
   RunOutcome RunOffice(const std::string& keys);
   // True when some tone of the last run sounded while the screen showed the text.
@@ -32,7 +33,6 @@ class ReliabilityTest : public ScriptedTest {
   void RemoveAllFiles() const;
 
  private:
-  class ToneScreens;
   RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
-  std::shared_ptr<ToneScreens> watch_;
+  std::shared_ptr<ToneWatch> watch_;
 };

@@ -1,0 +1,17 @@
+#include "support/program_run.h"
+
+#include "platform/platform.h"
+#include "platform/scripted_platform.h"
+
+RunEnd RunUntilEnd(const std::function<void()>& program) {
+  RunEnd end;
+  try {
+    program();
+  } catch (const ProgramExit& e) {
+    end.exited = true;
+    end.exit_code = e.code;
+  } catch (const ScriptExhausted&) {
+    end.script_ran_out = true;
+  }
+  return end;
+}
