@@ -13,18 +13,12 @@ set -euo pipefail
 
 build_dir="${1:?usage: devices_runs.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+e2e_name=devices_runs
+# shellcheck source=lib/tmux_screen.sh
+source "$root/tests/e2e/lib/tmux_screen.sh"
 virmo="$(cd "$build_dir" && pwd)/virmo"
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 fixtures="$root/tests/office/fixtures"
-
-fail() {
-  echo "devices_runs: FAILED: $*" >&2
-  if [ -n "${session:-}" ] && tmux -L "$socket" has-session -t "$session" 2>/dev/null; then
-    echo "---- screen ----" >&2
-    tmux -L "$socket" capture-pane -p -t "$session" >&2 || true
-  fi
-  exit 1
-}
 
 [ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
 command -v tmux >/dev/null || fail "tmux is not installed"
@@ -112,30 +106,6 @@ start_program() {
   rm -f "$dir/exit_code"
   tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$dir" \
     "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LOOPS_PER_MS=0 $*; echo \$? > '$dir/exit_code'; sleep 600"
-}
-
-screen_text() { tmux -L "$socket" capture-pane -p -t "$session"; }
-
-# Waits (at most 15 s) until the screen shows the text.
-wait_for() {
-  local text="$1" tries=300
-  while ! screen_text | grep -qF -- "$text"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the screen never showed: $text"
-    sleep 0.05
-  done
-}
-
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
-
-wait_for_exit() {
-  local dir="$1" tries=200
-  until [ -s "$dir/exit_code" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the program did not end"
-    sleep 0.1
-  done
-  [ "$(cat "$dir/exit_code")" = "0" ] || fail "exit code $(cat "$dir/exit_code")"
 }
 
 # The tone lines of a sound log, one per line.

@@ -9,17 +9,11 @@ set -euo pipefail
 
 build_dir="${1:?usage: office_run.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+e2e_name=office_run
+# shellcheck source=lib/tmux_screen.sh
+source "$root/tests/e2e/lib/tmux_screen.sh"
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 fixtures="$root/tests/office/fixtures"
-
-fail() {
-  echo "office_run: FAILED: $*" >&2
-  if [ -n "${session:-}" ] && tmux -L "$socket" has-session -t "$session" 2>/dev/null; then
-    echo "---- screen ----" >&2
-    tmux -L "$socket" capture-pane -p -t "$session" >&2 || true
-  fi
-  exit 1
-}
 
 [ -x "$virmoo" ] || fail "no program at $virmoo"
 command -v tmux >/dev/null || fail "tmux is not installed"
@@ -47,36 +41,6 @@ start_run() {
      echo \$? > '$work/exit_code'; sleep 600"
 }
 
-screen_text() { tmux -L "$socket" capture-pane -p -t "$session"; }
-
-# Waits (at most 15 s) until the screen shows the text.
-wait_for() {
-  local text="$1" tries=150
-  while ! screen_text | grep -qF -- "$text"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the screen never showed: $text"
-    sleep 0.1
-  done
-}
-
-expect_row() {
-  local row="$1" text="$2"
-  screen_text | sed -n "${row}p" | grep -qF -- "$text" || fail "row $row does not show: $text"
-}
-
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
-
-# Waits (at most 20 s) for the program to end; its exit code must be 0.
-wait_for_exit() {
-  local tries=200
-  while [ ! -s "$work/exit_code" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the program did not end"
-    sleep 0.1
-  done
-  [ "$(cat "$work/exit_code")" = "0" ] || fail "exit code $(cat "$work/exit_code")"
-}
-
 same_bytes() {
   cmp -s "$1" "$2" || fail "$(basename "$1") differs from the fixture $(basename "$2")"
 }
@@ -93,7 +57,7 @@ result_screens_and_finish() {
   wait_for "F I N I S H"
   wait_for "Press any key"
   keys Enter
-  wait_for_exit
+  wait_for_exit "$work"
 }
 
 # Run 1: printer file, "N" to renaming, "Y" to printing.

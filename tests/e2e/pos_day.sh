@@ -7,16 +7,10 @@ set -euo pipefail
 
 build_dir="${1:?usage: pos_day.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+e2e_name=pos_day
+# shellcheck source=lib/tmux_screen.sh
+source "$root/tests/e2e/lib/tmux_screen.sh"
 virmo="$(cd "$build_dir" && pwd)/virmo"
-
-fail() {
-  echo "pos_day: FAILED: $*" >&2
-  if [ -n "${session:-}" ] && tmux -L "$socket" has-session -t "$session" 2>/dev/null; then
-    echo "---- screen ----" >&2
-    tmux -L "$socket" capture-pane -p -t "$session" >&2 || true
-  fi
-  exit 1
-}
 
 [ -x "$virmo" ] || fail "no program at $virmo"
 command -v tmux >/dev/null || fail "tmux is not installed"
@@ -35,26 +29,6 @@ cp "$root/sample/SHOPDATA.EVC" "$root/sample/PRICELST.EVC" "$work/"
 tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$work" \
   "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1='$work/PRINTER.TXT' VIRMO_COM1= VIRMO_COM2= \
    VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 '$virmo'; echo \$? > '$work/exit_code'; sleep 600"
-
-screen_text() { tmux -L "$socket" capture-pane -p -t "$session"; }
-
-# Waits (at most 15 s) until the screen shows the text.
-wait_for() {
-  local text="$1" tries=150
-  while ! screen_text | grep -qF -- "$text"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the screen never showed: $text"
-    sleep 0.1
-  done
-}
-
-# The screen row (1-25) shows the text.
-expect_row() {
-  local row="$1" text="$2"
-  screen_text | sed -n "${row}p" | grep -qF -- "$text" || fail "row $row does not show: $text"
-}
-
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
 
 # Title: Ctrl-C is an ordinary key there and does not stop the program.
 wait_for "POINT of SALE - MODULE"
@@ -118,13 +92,7 @@ wait_for "file SOLD.EVC."
 expect_row 7 "VIRMO3.3 is now finish and all results of your"
 keys Enter
 
-tries=150
-until [ -s "$work/exit_code" ]; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the program did not end after the last key"
-  sleep 0.1
-done
-[ "$(cat "$work/exit_code")" = "0" ] || fail "exit code $(cat "$work/exit_code")"
+wait_for_exit "$work"
 
 # Every file line ends in CR LF.
 crlf_only() {
