@@ -4,7 +4,7 @@
 #include <string>
 
 #include "entry_fields.h"
-#include "journal.h"
+#include "journal_lines.h"
 #include "money.h"
 #include "pos_state.h"
 #include "ports.h"
@@ -169,19 +169,8 @@ void ListReturnedArticle() {
               MoneyText(LineUnitPrice, 11) + " = " + Sign(2) + MoneyText(LineAmount, 12));
 }
 
-void JournalReturnedArticle() {
-  ItemLineValues line;
-  line.kind = '@';
-  line.code = EnteredCode;
-  line.quantity = LineQuantity;
-  line.wholesale = CurrentArticle.WholesalePrice;
-  line.sales = CurrentArticle.SalesPrice;
-  line.unit = LineUnitPrice;
-  line.amount = LineAmount;
-  line.hour = Hour;
-  line.minute_text = MinuteText;
-  WriteJournalItemLine(line);
-}
+// The return's line has the sale line's layout; its kind is the '@' set at the opening.
+void JournalReturnedArticle() { WriteItemLine(); }
 
 void AcceptReturnedArticle() {
   LineQuantity = Quantity;
