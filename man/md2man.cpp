@@ -10,6 +10,7 @@
 // head ("\|" is a bar inside a cell); inline `code`, **bold** and [text](link).
 // A line "<!-- include FILE "Heading" -->" takes in the body of that heading's section
 // of FILE (a path relative to INPUT), up to the next heading of the same or a higher level.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -336,6 +337,24 @@ void WriteBody(std::ostream& out, const std::vector<std::string>& lines) {
   end_nesting();
 }
 
+// Box-drawing characters (the programs' screen texts use some) have no form on an ASCII
+// terminal: the page gives each one it uses a fallback there.
+std::string BoxFallbacks(const std::string& roff) {
+  std::string prologue;
+  std::vector<unsigned> seen;
+  for (std::size_t at = roff.find("\\[u25"); at != std::string::npos; at = roff.find("\\[u25", at + 1)) {
+    const unsigned code = static_cast<unsigned>(std::stoul(roff.substr(at + 3, 4), nullptr, 16));
+    if (code > 0x257F || std::find(seen.begin(), seen.end(), code) != seen.end()) continue;
+    seen.push_back(code);
+    const char* ascii = code == 0x2500 || code == 0x2501 ? "\\-"
+                        : code == 0x2550                 ? "="
+                        : code == 0x2502 || code == 0x2503 || code == 0x2551 ? "|"
+                                                                              : "+";
+    prologue += ".fchar " + roff.substr(at, 8) + " " + ascii + "\n";
+  }
+  return prologue;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,8 +370,10 @@ int main(int argc, char** argv) {
     out << ".TH " << MacroArgument(Upper(page.name)) << " " << page.section << " " << MacroArgument(argv[4]) << " "
         << MacroArgument(std::string("virmo ") + argv[3]) << " "
         << MacroArgument(page.section == "5" ? "File Formats" : "User Commands") << "\n";
-    out << ".SH NAME\n" << Inline(page.name) << " \\- " << TextLine(Inline(page.summary)) << "\n";
-    WriteBody(out, page.lines);
+    std::ostringstream body;
+    body << ".SH NAME\n" << Inline(page.name) << " \\- " << TextLine(Inline(page.summary)) << "\n";
+    WriteBody(body, page.lines);
+    out << BoxFallbacks(body.str()) << body.str();
     std::ofstream file(argv[2], std::ios::binary);
     file << out.str();
     if (!file.flush()) throw std::runtime_error(std::string("cannot write ") + argv[2]);

@@ -2,9 +2,10 @@
 # What `cmake --install` and `cpack -G DEB` make of a build:
 #  1. the install tree (in a scratch DESTDIR) holds exactly the programs, the three manual
 #     pages, the README, FILES.md and the sample shop, the sample as in the repository;
-#  2. every page renders with `man --warnings` without a warning, shows every heading of
-#     its source, keeps every example line of its source as it stands (so commands and
-#     file lines can be copied), and leaves no markup behind;
+#  2. every page renders with `man --warnings` without a warning, in a UTF-8 and in the C
+#     locale; it shows every heading of its source, keeps every example line of its
+#     source as it stands (so commands and file lines can be copied), and leaves no
+#     markup behind;
 #  3. the package holds the same tree, has the project's version, and its Depends, found
 #     by dpkg-shlibdeps, name the C library and ncurses.
 # Usage: bash install_package.sh <build-dir>
@@ -56,6 +57,9 @@ check_page() {
   name="$(basename "$page")"
   out="$work/$name.txt"
   err="$work/$name.err"
+  # On an ASCII terminal too: man picks the output device by the locale.
+  LC_ALL=C MANWIDTH=80 man --warnings -l "$page" >/dev/null 2>"$err" || fail "$name: man failed: $(cat "$err")"
+  [ ! -s "$err" ] || fail "$name: warnings in the C locale: $(cat "$err")"
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$out" 2>"$err" || fail "$name: man failed: $(cat "$err")"
   [ ! -s "$err" ] || fail "$name: warnings: $(cat "$err")"
   grep -q '^NAME' "$out" || fail "$name: no NAME section"
