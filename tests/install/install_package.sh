@@ -85,9 +85,11 @@ man_dir="$tree/usr/share/man"
 check_page "$man_dir/man1/virmo.1" "$root/man/virmo.1.md"
 check_page "$man_dir/man1/virmoo.1" "$root/man/virmoo.1.md"
 check_page "$man_dir/man5/virmo-files.5" "$root/docs/FILES.md"
-# The counter's keys and the settings come from the README, the page takes them in.
-grep -qF "VIRMO_LOOPS_PER_MS" "$work/virmo.1.txt" || fail "virmo.1 lacks the README's environment settings"
-grep -qF "RETURN, PETTY and NEW have no exit" "$work/virmo.1.txt" || fail "virmo.1 lacks the README's counter keys"
+# The counter's keys and the settings come from the README, the page takes them in
+# (rendered without line breaks, so that a sentence stands on one line).
+LC_ALL=C.UTF-8 MANWIDTH=2000 man -l "$man_dir/man1/virmo.1" >"$work/virmo.1.wide" 2>/dev/null
+grep -qF "VIRMO_LOOPS_PER_MS" "$work/virmo.1.wide" || fail "virmo.1 lacks the README's environment settings"
+grep -qF "RETURN, PETTY and NEW have no exit" "$work/virmo.1.wide" || fail "virmo.1 lacks the README's counter keys"
 
 # 3. The package.
 (cd "$build_dir" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || fail "cpack failed: $(cat "$work/cpack.log")"
