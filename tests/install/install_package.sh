@@ -21,6 +21,8 @@ for tool in man dpkg-deb dpkg-shlibdeps file cpack; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 
+# man's seccomp sandbox is refused in some containers; the pages here are our own.
+export MAN_DISABLE_SECCOMP=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
