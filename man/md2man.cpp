@@ -7,7 +7,8 @@
 // "## Heading" and "### Heading"; paragraphs; "- " items (a nested item indented by two
 // blanks) and "1. " items, continued by indented lines; code blocks indented by four
 // blanks or fenced by ```; tables of "| a | b |" rows with a "|---|" rule below the
-// head ("\|" is a bar inside a cell); inline `code`, **bold** and [text](link).
+// head ("\|" is a bar inside a cell); inline `code` (``a `b` c`` with backquotes in it),
+// **bold** and [text](link).
 // A line "<!-- include FILE "Heading" -->" takes in the body of that heading's section
 // of FILE (a path relative to INPUT), up to the next heading of the same or a higher level.
 #include <algorithm>
@@ -201,6 +202,7 @@ std::vector<std::string> Cells(const std::string& row) {
       cell += inner[i];
     }
   }
+  if (!Trim(cell).empty()) cells.push_back(Trim(cell));  // a row without its closing bar
   return cells;
 }
 
