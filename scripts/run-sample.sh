@@ -4,7 +4,7 @@
 # touched. Afterwards the office program can be run in shop/ on the day's journal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target virmo virmoo
 rm -rf shop
