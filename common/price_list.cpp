@@ -60,7 +60,8 @@ std::string UnreadablePriceNotice(long line_number) {
 }
 
 void OpenPriceList() {
-  PriceListFile() = TextReader(kPriceListFileName);
+  // Edited by hand like the shop data; both programs end it at ^Z.
+  PriceListFile() = TextReader(kPriceListFileName, FileEnd::kMarkOrEmptyLines);
   PriceListOpen = PriceListFile().IsOpen() ? 1 : 0;
 }
 

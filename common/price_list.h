@@ -1,6 +1,7 @@
 #pragma once
 // PRICELST.EVC: one article per line. Code in columns 1-6, description in 7-33, two
-// blanks, then wholesale price, sales price and a trailing whole number.
+// blanks, then wholesale price, sales price and a trailing whole number. Both programs
+// end the list at a ^Z and pass over the empty lines that close it (text_file.h).
 
 #include <cstdint>
 #include <string>

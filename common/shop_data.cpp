@@ -16,8 +16,9 @@ constexpr std::size_t kPortWidth = 7;
 constexpr std::size_t kSignWidth = 2;
 constexpr std::size_t kReceiptTextWidth = 255;
 
+// The file is prepared by hand, often on old systems: it may end with ^Z or empty lines.
 TextReader OpenOrFail(const std::string& path) {
-  TextReader reader(path);
+  TextReader reader(path, FileEnd::kMarkOrEmptyLines);
   if (!reader.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
   return reader;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SHOPDATA.EVC: the shop's configuration, 25 text lines (CR LF). The point-of-sale
 // program reads all of it at start-up and writes it back at shut-down; the office
-// program reads lines 1 to 7.
+// program reads lines 1 to 7. Both read it as files edited on old systems end: at a ^Z,
+// and without the empty lines that close it (FileEnd in text_file.h).
 
 #include <array>
 #include <string>

@@ -7,6 +7,7 @@
 #include "entry_fields.h"
 #include "fixture_files.h"
 #include "screen_kit.h"
+#include "support/old_file_endings.h"
 #include "support/scripted_fixture.h"
 
 namespace {
@@ -101,6 +102,21 @@ TEST_F(PriceListTest, EmptyOrMissingListFindsNothing) {
   EXPECT_EQ(PriceListOpen, 0);
   EnteredCode = "BR0001";
   EXPECT_FALSE(FindArticle());
+}
+
+TEST_F(PriceListTest, AListEndingAsOnOldSystemsEndsAtItsLastLine) {
+  const std::string behind = "OLD001Left behind the mark           1.00 2.00 3\r\n";
+  for (const OldFileEnding& ending : OldFileEndings(FixtureBytes("pricelist.evc"), behind)) {
+    WriteFile("PRICELST.EVC", ending.bytes);
+    EXPECT_FALSE(Lookup("OLD001")) << ending.name;
+    // After a miss the last line read is the last article, not an empty line or the mark.
+    EXPECT_EQ(CurrentArticle.ArticleCode, "ZZ9999") << ending.name;
+    EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(149.95L).Value()) << ending.name;
+  }
+  // The mark right behind the sales price of a last line without its trailing number.
+  WriteFile("PRICELST.EVC", "BR0001White bread 750g             1.20 1.95\x1A");
+  ASSERT_TRUE(Lookup("BR0001"));
+  EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(1.95L).Value());
 }
 
 TEST(PriceLine, CounterReadingOfOneLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_files.h"
+#include "support/old_file_endings.h"
 #include "support/scripted_fixture.h"
 #include "text_file.h"
 
@@ -116,6 +117,24 @@ TEST_F(ShopDataTest, OfficeReadsOnlyTheFirstSevenLines) {
   EXPECT_EQ(data.DrawerPort, "SERIAL2");
   EXPECT_NEAR(data.TaxRate.Value(), 15, 1e-12L);
   EXPECT_EQ(data.ReceiptTexts[0], "");
+}
+
+TEST_F(ShopDataTest, AFileEndingAsOnOldSystemsReadsAsWithoutItsEnding) {
+  // Seven lines, the office's part; the receipt texts follow the end.
+  const std::string file = Lines({"ASMITH", "BJONES", "C", "D", "E", "SERIAL1", "$ 2 10"});
+  WriteFile("SHOPDATA.EVC", file);
+  const std::string as_written = FormatShopData(ReadShopData("SHOPDATA.EVC"));
+  for (const OldFileEnding& ending : OldFileEndings(file, "left behind\r\n")) {
+    WriteFile("SHOPDATA.EVC", ending.bytes);
+    try {
+      EXPECT_EQ(FormatShopData(ReadShopData("SHOPDATA.EVC")), as_written) << ending.name;
+      const ShopData office = ReadOfficeShopDataLines("SHOPDATA.EVC");
+      EXPECT_EQ(office.SalesPersons[1].Name, "JONES") << ending.name;
+      EXPECT_EQ(office.TaxRate.Value(), Money(10).Value()) << ending.name;
+    } catch (const DataFileError& e) {
+      ADD_FAILURE() << ending.name << ": " << e.what();
+    }
+  }
 }
 
 TEST_F(ShopDataTest, LoadAndSaveUseTheProgramWideRecord) {
