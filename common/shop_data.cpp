@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "durable_file.h"
+#include "tax_rate_text.h"
 #include "text_file.h"
 
 ShopData TheShopData;
@@ -80,7 +81,7 @@ std::string FormatShopData(const ShopData& data) {
               .Text("   ")
               .Whole(data.FeedLines)
               .Text("   ")
-              .Amount(data.TaxRate, 5)
+              .Text(TaxRateText(data.TaxRate), 5)
               .WithLineEnd();
   for (const std::string& text : data.ReceiptTexts) file += TextLine().Text(text).WithLineEnd();
   return file;
