@@ -6,6 +6,7 @@
 #include "durable_file.h"
 #include "tax_rate_text.h"
 #include "text_file.h"
+#include "write_protection.h"
 
 ShopData TheShopData;
 Money& TaxRate = TheShopData.TaxRate;
@@ -88,6 +89,7 @@ std::string FormatShopData(const ShopData& data) {
 }
 
 bool SaveShopDataFile(const std::string& path, const ShopData& data) {
+  if (IsWriteProtected(path)) return false;
   return ReplaceFileDurably(path, FormatShopData(data));
 }
 

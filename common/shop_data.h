@@ -37,7 +37,8 @@ ShopData ReadOfficeShopDataLines(const std::string& path);   // lines 1 to 7
 std::string FormatShopData(const ShopData& data);            // the 25 lines as written
 // Writes all 25 lines so that the file is at every moment the old or the new complete
 // file (temporary file, flush, rename, flush of the directory). False when it could not
-// be done; the old file then stays.
+// be done, or when the file is write-protected (write_protection.h); the old file then
+// stays.
 bool SaveShopDataFile(const std::string& path, const ShopData& data);
 
 // The point-of-sale program's operations on TheShopData and "SHOPDATA.EVC" in the
