@@ -41,5 +41,6 @@ bool FindArticle();
 // the code and description are filled either way.
 bool ParseCounterPriceLine(const std::string& line, PriceListEntry& entry);
 
-// The notice shown for a matching line with unreadable prices.
+// The notice shown for a matching line with unreadable prices: 27 to 29 columns, so that
+// it fills the description and stays on the row whatever the line number.
 std::string UnreadablePriceNotice(long line_number);

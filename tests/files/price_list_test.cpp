@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "entry_fields.h"
 #include "fixture_files.h"
@@ -91,6 +92,31 @@ TEST_F(PriceListTest, AMatchingLineWithUnreadablePricesIsNeverSold) {
   }
   // A bad line that does not match is passed over.
   ASSERT_TRUE(Lookup("ZZ9999"));
+}
+
+TEST_F(PriceListTest, TheUnreadablePriceNoticeStaysOnItsRowForLongLists) {
+  const std::string filler = "FL0001Filler                       1.00 2.00 1\r\n";
+  for (long line : {9999L, 10000L, 100000L}) {
+    std::string list;
+    for (long i = 1; i < line; ++i) list += filler;
+    WriteFile("PRICELST.EVC", list + "XX0001Bad prices                    1,20 1,95 5\r\n");
+    SetWindow(1, 1, 80, 25, 1, 15);
+    ClearWindow();
+    EXPECT_FALSE(Lookup("XX0001"));
+    EXPECT_TRUE(NoticeShown(UnreadablePriceNotice(line))) << line << ": " << ScreenRow(7);
+    EXPECT_NE(ScreenRow(7).find(std::to_string(line)), std::string::npos) << line;
+  }
+}
+
+TEST(UnreadablePriceNotice, FillsTheDescriptionAndKeepsOffTheWindowsLastColumn) {
+  EXPECT_EQ(UnreadablePriceNotice(7), " PRICES UNREADABLE LINE 7  ");
+  EXPECT_EQ(UnreadablePriceNotice(9999), " PRICES UNREADABLE LINE 9999 ");
+  for (long line : {1L, 9999L, 10000L, 99999L, 100000L, 999999999999L, 1000000000000L, LONG_MAX}) {
+    const std::string text = UnreadablePriceNotice(line);
+    EXPECT_GE(text.size(), 27u) << line;
+    EXPECT_LE(text.size(), 29u) << line;
+    EXPECT_NE(text.find(" " + std::to_string(line)), std::string::npos) << line;
+  }
 }
 
 TEST_F(PriceListTest, EmptyOrMissingListFindsNothing) {
