@@ -54,13 +54,25 @@ bool ParseCounterPriceLine(const std::string& line, PriceListEntry& entry) {
 }
 
 std::string UnreadablePriceNotice(long line_number) {
-  std::string text = " PRICES UNREADABLE LINE " + std::to_string(line_number) + " ";
+  // The description row's window is 30 columns wide: a text that reaches its last column
+  // takes the cursor past it, and the one-row window scrolls the text away unseen. So the
+  // notice keeps to 29 columns, in fewer words for a line number too long for the whole.
+  constexpr std::size_t kMostColumns = 29;
+  const std::string n = std::to_string(line_number);
+  std::string text;
+  for (std::string words : {" PRICES UNREADABLE LINE " + n + " ", " PRICES UNREADABLE LINE " + n,
+                            " BAD PRICES LINE " + n, " BAD LINE " + n}) {
+    text = std::move(words);
+    if (text.size() <= kMostColumns) break;
+  }
+  // At least the description's 27 cells, so no part of the description stays.
   if (text.size() < 27) text.append(27 - text.size(), ' ');
   return text;
 }
 
 void OpenPriceList() {
-  PriceListFile() = TextReader(kPriceListFileName);
+  // Edited by hand like the shop data; both programs end it at ^Z.
+  PriceListFile() = TextReader(kPriceListFileName, FileEnd::kMarkOrEmptyLines);
   PriceListOpen = PriceListFile().IsOpen() ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // PRICELST.EVC: one article per line. Code in columns 1-6, description in 7-33, two
-// blanks, then wholesale price, sales price and a trailing whole number.
+// blanks, then wholesale price, sales price and a trailing whole number. Both programs
+// end the list at a ^Z and pass over the empty lines that close it (text_file.h).
 
 #include <cstdint>
 #include <string>
@@ -40,5 +41,6 @@ bool FindArticle();
 // the code and description are filled either way.
 bool ParseCounterPriceLine(const std::string& line, PriceListEntry& entry);
 
-// The notice shown for a matching line with unreadable prices.
+// The notice shown for a matching line with unreadable prices: 27 to 29 columns, so that
+// it fills the description and stays on the row whatever the line number.
 std::string UnreadablePriceNotice(long line_number);

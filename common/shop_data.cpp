@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "durable_file.h"
+#include "tax_rate_text.h"
 #include "text_file.h"
+#include "write_protection.h"
 
 ShopData TheShopData;
 Money& TaxRate = TheShopData.TaxRate;
@@ -16,8 +18,9 @@ constexpr std::size_t kPortWidth = 7;
 constexpr std::size_t kSignWidth = 2;
 constexpr std::size_t kReceiptTextWidth = 255;
 
+// The file is prepared by hand, often on old systems: it may end with ^Z or empty lines.
 TextReader OpenOrFail(const std::string& path) {
-  TextReader reader(path);
+  TextReader reader(path, FileEnd::kMarkOrEmptyLines);
   if (!reader.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
   return reader;
 }
@@ -79,13 +82,14 @@ std::string FormatShopData(const ShopData& data) {
               .Text("   ")
               .Whole(data.FeedLines)
               .Text("   ")
-              .Amount(data.TaxRate, 5)
+              .Text(TaxRateText(data.TaxRate), 5)
               .WithLineEnd();
   for (const std::string& text : data.ReceiptTexts) file += TextLine().Text(text).WithLineEnd();
   return file;
 }
 
 bool SaveShopDataFile(const std::string& path, const ShopData& data) {
+  if (IsWriteProtected(path)) return false;
   return ReplaceFileDurably(path, FormatShopData(data));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // SHOPDATA.EVC: the shop's configuration, 25 text lines (CR LF). The point-of-sale
 // program reads all of it at start-up and writes it back at shut-down; the office
-// program reads lines 1 to 7.
+// program reads lines 1 to 7. Both read it as files edited on old systems end: at a ^Z,
+// and without the empty lines that close it (FileEnd in text_file.h).
 
 #include <array>
 #include <string>
@@ -36,7 +37,8 @@ ShopData ReadOfficeShopDataLines(const std::string& path);   // lines 1 to 7
 std::string FormatShopData(const ShopData& data);            // the 25 lines as written
 // Writes all 25 lines so that the file is at every moment the old or the new complete
 // file (temporary file, flush, rename, flush of the directory). False when it could not
-// be done; the old file then stays.
+// be done, or when the file is write-protected (write_protection.h); the old file then
+// stays.
 bool SaveShopDataFile(const std::string& path, const ShopData& data);
 
 // The point-of-sale program's operations on TheShopData and "SHOPDATA.EVC" in the

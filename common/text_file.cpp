@@ -14,6 +14,7 @@
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
+constexpr char kEndOfFileMark = '\x1A';  // ^Z
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
@@ -22,6 +23,33 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t Digits(std::string_view text, std::size_t i) {
   while (i < text.size() && IsDigit(text[i])) ++i;
   return i;
+}
+
+// Where the run of line ends that closes the bytes starts (their size when there is none).
+std::size_t TrailingLineEndsStart(const std::string& bytes) {
+  std::size_t i = bytes.size();
+  while (i > 0 && IsLineEnd(bytes[i - 1])) --i;
+  return i;
+}
+
+// True when the bytes held the mark; they then end before it.
+bool CutAtEndMark(std::string& bytes) {
+  const std::size_t mark = bytes.find(kEndOfFileMark);
+  if (mark == std::string::npos) return false;
+  bytes.resize(mark);
+  return true;
+}
+
+// The file's last bytes: of the line ends closing them only the line end of the last line
+// that holds something stays, none when no such line came before.
+void DropTrailingEmptyLines(std::string& bytes, bool content_before) {
+  const std::size_t run = TrailingLineEndsStart(bytes);
+  if (run == 0 && !content_before) {
+    bytes.clear();
+    return;
+  }
+  const std::size_t lf = bytes.find('\n', run);
+  if (lf != std::string::npos) bytes.resize(lf + 1);
 }
 
 // from_chars takes a '-' but no '+'.
@@ -75,15 +103,20 @@ bool ParseRealByLibrary(std::string_view text, long double& value) {
   return ec == std::errc() && stop == number.data() + number.size();
 }
 
-TextReader::TextReader(const std::string& path) : name_(path) {
+TextReader::TextReader(const std::string& path, FileEnd end) : name_(path), end_(end) {
   do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   while (fd_ < 0 && errno == EINTR);
 }
 
-TextReader TextReader::FromBytes(std::string bytes, std::string name, long first_line) {
+TextReader TextReader::FromBytes(std::string bytes, std::string name, long first_line, FileEnd end) {
+  if (end == FileEnd::kMarkOrEmptyLines) {
+    CutAtEndMark(bytes);
+    DropTrailingEmptyLines(bytes, false);
+  }
   TextReader reader;
   reader.name_ = std::move(name);
   reader.from_bytes_ = true;
+  reader.end_ = end;
   reader.buffer_ = std::move(bytes);
   reader.line_ = first_line;
   return reader;
@@ -102,6 +135,10 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     pos_ = std::exchange(other.pos_, 0);
     line_ = std::exchange(other.line_, 1);
+    end_ = other.end_;
+    held_line_ends_ = std::move(other.held_line_ends_);
+    source_done_ = std::exchange(other.source_done_, false);
+    content_given_ = std::exchange(other.content_given_, false);
   }
   return *this;
 }
@@ -112,19 +149,54 @@ void TextReader::Close() {
   from_bytes_ = false;
   buffer_.clear();
   pos_ = 0;
+  held_line_ends_.clear();
+  source_done_ = false;
+  content_given_ = false;
 }
 
 bool TextReader::Fill() {
   if (pos_ < buffer_.size()) return true;
   if (fd_ < 0) return false;
-  buffer_.resize(kChunk);
+  if (end_ == FileEnd::kMarkOrEmptyLines) return FillUpToTheEndMarks();
   pos_ = 0;
+  return ReadChunk(buffer_);
+}
+
+bool TextReader::ReadChunk(std::string& chunk) {
+  chunk.resize(kChunk);
   ssize_t got;
-  do got = ::read(fd_, buffer_.data(), kChunk);
+  do got = ::read(fd_, chunk.data(), kChunk);
   while (got < 0 && errno == EINTR);
   // A read error after a successful open ends the file like its end would.
-  buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  chunk.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return got > 0;
+}
+
+// Line ends at the end of a chunk are held back until a byte other than a line end
+// follows them (they are then read) or the file ends (they are then the file's closing
+// empty lines), so the buffer never ends in line ends while the file goes on.
+bool TextReader::FillUpToTheEndMarks() {
+  buffer_.swap(held_line_ends_);
+  held_line_ends_.clear();
+  pos_ = 0;
+  std::string chunk;
+  while (!source_done_) {
+    if (!ReadChunk(chunk)) {
+      source_done_ = true;
+      break;
+    }
+    source_done_ = CutAtEndMark(chunk);
+    buffer_ += chunk;
+    if (source_done_) break;
+    const std::size_t held = TrailingLineEndsStart(buffer_);
+    if (held == 0) continue;  // line ends only so far: what follows them decides
+    held_line_ends_.assign(buffer_, held, std::string::npos);
+    buffer_.resize(held);
+    break;
+  }
+  if (source_done_) DropTrailingEmptyLines(buffer_, content_given_);
+  content_given_ = content_given_ || TrailingLineEndsStart(buffer_) > 0;
+  return !buffer_.empty();
 }
 
 bool TextReader::AtEnd() { return !Fill(); }

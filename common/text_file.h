@@ -10,6 +10,9 @@
 //    that ends at the next blank or line end. A number that is not there or cannot be
 //    read throws DataFileError naming the file and the line, never a silent zero.
 //  - SkipLine takes everything up to and including the line end.
+// Where the file ends is the caller's choice (FileEnd): at its last byte, or as files
+// edited on old systems end, at the end-of-file mark ^Z (26) and before the empty lines
+// that follow the last line holding anything.
 // Writing: TextLine puts fields one after the other, numbers right-aligned in a width
 // and written in full when wider.
 
@@ -25,15 +28,23 @@ struct DataFileError : std::runtime_error {
   std::string what_failed;
 };
 
+// kLastByte: every byte of the file is read.
+// kMarkOrEmptyLines: a ^Z ends the file (it and what follows are never read); empty
+// lines at the end are not read either: the last line that holds anything keeps its
+// line end, a file of empty lines only reads as empty. Empty lines between lines that
+// hold something are read as they are.
+enum class FileEnd { kLastByte, kMarkOrEmptyLines };
+
 class TextReader {
  public:
   static constexpr int kEnd = -1;  // ReadChar / PeekChar at the end of the file
 
   TextReader() = default;
   // Opens the file for reading from its start; IsOpen() tells whether that worked.
-  explicit TextReader(const std::string& path);
+  explicit TextReader(const std::string& path, FileEnd end = FileEnd::kLastByte);
   // Reads the given bytes as if they were a file of that name (one line of a file, say).
-  static TextReader FromBytes(std::string bytes, std::string name, long first_line = 1);
+  static TextReader FromBytes(std::string bytes, std::string name, long first_line = 1,
+                              FileEnd end = FileEnd::kLastByte);
   ~TextReader();
   TextReader(TextReader&& other) noexcept;
   TextReader& operator=(TextReader&& other) noexcept;
@@ -61,6 +72,8 @@ class TextReader {
 
  private:
   bool Fill();
+  bool ReadChunk(std::string& chunk);
+  bool FillUpToTheEndMarks();
   std::string ReadNumberToken();
   [[noreturn]] void Fail(long line, const std::string& what) const;
 
@@ -70,6 +83,12 @@ class TextReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   long line_ = 1;
+  FileEnd end_ = FileEnd::kLastByte;
+  // kMarkOrEmptyLines: the line ends at the end of what was read so far, held back until
+  // it is known whether anything but line ends follows them.
+  std::string held_line_ends_;
+  bool source_done_ = false;    // the file's end or its ^Z has been read
+  bool content_given_ = false;  // a byte other than a line end has been handed out
 };
 
 // One line of a data file being built, without its CR LF.

@@ -25,7 +25,8 @@ long WholeOnLine(TextReader& in, const char* what) {
 }  // namespace
 
 std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path) {
-  TextReader in(path);
+  // The counter reads the list to the same end: the ^Z or the closing empty lines.
+  TextReader in(path, FileEnd::kMarkOrEmptyLines);
   if (!in.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
   std::vector<PriceListEntry> entries;
   while (!in.AtEnd()) {

@@ -14,7 +14,8 @@
 namespace office {
 
 // Per line: the code as 6 characters, 29 characters of description (not used), the
-// wholesale price, the sales price and the trailing number, each on that line.
+// wholesale price, the sales price and the trailing number, each on that line. The list
+// ends at a ^Z or before the empty lines that close it, as the counter reads it.
 std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path);
 
 // Sum of the cumulative quantities by 6-character code. Per line: the code, then the

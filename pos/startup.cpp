@@ -11,6 +11,7 @@
 #include "sales_loop.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "shop_data_write_back.h"
 #include "takings.h"
 #include "text_file.h"
 #include "title_banner.h"
@@ -109,9 +110,7 @@ void ShutDown() {
   SetWindow(1, 1, 80, 25, 1, 15);
   ClearWindow();
   ShowCursor();
-  // The write replaces the file only once the new one is complete, so a failure leaves
-  // the old file as it was; the day's results are in the journal either way.
-  ShopDataOpen = SaveShopData() ? 1 : 0;
+  WriteBackShopData();
   throw ProgramExit{0};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "durable_file.h"
 #include "fixture_files.h"
@@ -79,6 +80,21 @@ TEST_F(DurableSaveTest, ErrorTextNamesTheStepAndTheSystemError) {
   EXPECT_NE(error.find("cannot flush"), std::string::npos) << error;
   EXPECT_NE(error.find("SHOPDATA.EVC.tmp"), std::string::npos) << error;
   EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+}
+
+TEST_F(DurableSaveTest, AWriteProtectedFileIsNeverReplaced) {
+  // The rename would replace it: the directory is writable. (Also when run as root.)
+  using std::filesystem::perms;
+  for (perms mode : {perms::owner_read | perms::group_read | perms::others_read, perms::owner_read}) {
+    std::filesystem::remove(dir() / "SHOPDATA.EVC");
+    WriteFile("SHOPDATA.EVC", FixtureBytes("shopdata_in.evc"));
+    std::filesystem::permissions(dir() / "SHOPDATA.EVC", mode);
+    ScopedFileFault counting;
+    EXPECT_FALSE(SaveShopDataFile("SHOPDATA.EVC", NewData()));
+    EXPECT_EQ(counting.Calls(FileStep::kOpen), 0) << "not even a temporary file";
+    EXPECT_EQ(ReadFile("SHOPDATA.EVC"), FixtureBytes("shopdata_in.evc"));
+    EXPECT_EQ(std::filesystem::status(dir() / "SHOPDATA.EVC").permissions(), mode);
+  }
 }
 
 TEST_F(DurableSaveTest, AStaleTemporaryFromACrashIsReplaced) {

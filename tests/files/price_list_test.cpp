@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "entry_fields.h"
 #include "fixture_files.h"
 #include "screen_kit.h"
+#include "support/old_file_endings.h"
 #include "support/scripted_fixture.h"
 
 namespace {
@@ -92,6 +94,31 @@ TEST_F(PriceListTest, AMatchingLineWithUnreadablePricesIsNeverSold) {
   ASSERT_TRUE(Lookup("ZZ9999"));
 }
 
+TEST_F(PriceListTest, TheUnreadablePriceNoticeStaysOnItsRowForLongLists) {
+  const std::string filler = "FL0001Filler                       1.00 2.00 1\r\n";
+  for (long line : {9999L, 10000L, 100000L}) {
+    std::string list;
+    for (long i = 1; i < line; ++i) list += filler;
+    WriteFile("PRICELST.EVC", list + "XX0001Bad prices                    1,20 1,95 5\r\n");
+    SetWindow(1, 1, 80, 25, 1, 15);
+    ClearWindow();
+    EXPECT_FALSE(Lookup("XX0001"));
+    EXPECT_TRUE(NoticeShown(UnreadablePriceNotice(line))) << line << ": " << ScreenRow(7);
+    EXPECT_NE(ScreenRow(7).find(std::to_string(line)), std::string::npos) << line;
+  }
+}
+
+TEST(UnreadablePriceNotice, FillsTheDescriptionAndKeepsOffTheWindowsLastColumn) {
+  EXPECT_EQ(UnreadablePriceNotice(7), " PRICES UNREADABLE LINE 7  ");
+  EXPECT_EQ(UnreadablePriceNotice(9999), " PRICES UNREADABLE LINE 9999 ");
+  for (long line : {1L, 9999L, 10000L, 99999L, 100000L, 999999999999L, 1000000000000L, LONG_MAX}) {
+    const std::string text = UnreadablePriceNotice(line);
+    EXPECT_GE(text.size(), 27u) << line;
+    EXPECT_LE(text.size(), 29u) << line;
+    EXPECT_NE(text.find(" " + std::to_string(line)), std::string::npos) << line;
+  }
+}
+
 TEST_F(PriceListTest, EmptyOrMissingListFindsNothing) {
   WriteFile("PRICELST.EVC", "");
   EXPECT_FALSE(Lookup("BR0001"));
@@ -101,6 +128,21 @@ TEST_F(PriceListTest, EmptyOrMissingListFindsNothing) {
   EXPECT_EQ(PriceListOpen, 0);
   EnteredCode = "BR0001";
   EXPECT_FALSE(FindArticle());
+}
+
+TEST_F(PriceListTest, AListEndingAsOnOldSystemsEndsAtItsLastLine) {
+  const std::string behind = "OLD001Left behind the mark           1.00 2.00 3\r\n";
+  for (const OldFileEnding& ending : OldFileEndings(FixtureBytes("pricelist.evc"), behind)) {
+    WriteFile("PRICELST.EVC", ending.bytes);
+    EXPECT_FALSE(Lookup("OLD001")) << ending.name;
+    // After a miss the last line read is the last article, not an empty line or the mark.
+    EXPECT_EQ(CurrentArticle.ArticleCode, "ZZ9999") << ending.name;
+    EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(149.95L).Value()) << ending.name;
+  }
+  // The mark right behind the sales price of a last line without its trailing number.
+  WriteFile("PRICELST.EVC", "BR0001White bread 750g             1.20 1.95\x1A");
+  ASSERT_TRUE(Lookup("BR0001"));
+  EXPECT_EQ(CurrentArticle.SalesPrice.Value(), Money(1.95L).Value());
 }
 
 TEST(PriceLine, CounterReadingOfOneLine) {

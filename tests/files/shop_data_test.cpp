@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_files.h"
+#include "support/old_file_endings.h"
 #include "support/scripted_fixture.h"
 #include "text_file.h"
 
@@ -56,16 +57,33 @@ TEST_F(ShopDataTest, LineSevenReadAndWrittenBack) {
       {"$ 3 7.5", "$ ", 3, 7.5L, "$    3    7.50"},
       {"Fr-1 100", "Fr", -1, 100, "Fr   -1   100.00"},
       {"$\r\n3\r\n10", "$", 3, 10, "$   3   10.00"},  // the numbers may stand on later lines
+      // More decimals are kept where two would change the rate.
+      {"$ 2 8.875", "$ ", 2, 8.875L, "$    2   8.875"},
+      {"$ 2 8.8750", "$ ", 2, 8.875L, "$    2   8.875"},
+      {"$ 2 0.0625", "$ ", 2, 0.0625L, "$    2   0.0625"},
+      {"$ 2 7.3", "$ ", 2, 7.3L, "$    2    7.30"},
   };
   for (const Case& c : cases) {
     WriteFile("SHOPDATA.EVC", Lines({"A", "B", "C", "D", "E", "SERIAL0"}) + c.line7 + "\r\n");
     ShopData data = ReadShopData("SHOPDATA.EVC");
     EXPECT_EQ(data.CurrencySign, c.sign) << c.line7;
     EXPECT_EQ(data.FeedLines, c.feed) << c.line7;
-    EXPECT_NEAR(data.TaxRate.Value(), c.rate, 1e-12L) << c.line7;
+    EXPECT_EQ(data.TaxRate.Value(), Money(c.rate).Value()) << c.line7;
     std::string file = FormatShopData(data);
     EXPECT_EQ(file.substr(0, file.find("\r\n\r\n")), Lines({"A", "B", "C", "D", "E", "SERIAL0"}) + c.written)
         << c.line7;
+  }
+}
+
+TEST_F(ShopDataTest, TheTaxRateReadsBackAsTheSameRateAfterEveryWriteBack) {
+  for (std::string rate : {"8.875", "12.3456789", "1.23456789012345678901", "0.001", "99999999.995", "1e-30", "1e-45"}) {
+    WriteFile("SHOPDATA.EVC", Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 2 " + rate}));
+    const ShopData read = ReadShopData("SHOPDATA.EVC");
+    ASSERT_TRUE(SaveShopDataFile("SHOPDATA.EVC", read));
+    const std::string first = ReadFile("SHOPDATA.EVC");
+    const ShopData again = ReadShopData("SHOPDATA.EVC");
+    EXPECT_EQ(again.TaxRate.Value(), read.TaxRate.Value()) << rate << " written as " << first;
+    EXPECT_EQ(FormatShopData(again), first) << rate;
   }
 }
 
@@ -116,6 +134,24 @@ TEST_F(ShopDataTest, OfficeReadsOnlyTheFirstSevenLines) {
   EXPECT_EQ(data.DrawerPort, "SERIAL2");
   EXPECT_NEAR(data.TaxRate.Value(), 15, 1e-12L);
   EXPECT_EQ(data.ReceiptTexts[0], "");
+}
+
+TEST_F(ShopDataTest, AFileEndingAsOnOldSystemsReadsAsWithoutItsEnding) {
+  // Seven lines, the office's part; the receipt texts follow the end.
+  const std::string file = Lines({"ASMITH", "BJONES", "C", "D", "E", "SERIAL1", "$ 2 10"});
+  WriteFile("SHOPDATA.EVC", file);
+  const std::string as_written = FormatShopData(ReadShopData("SHOPDATA.EVC"));
+  for (const OldFileEnding& ending : OldFileEndings(file, "left behind\r\n")) {
+    WriteFile("SHOPDATA.EVC", ending.bytes);
+    try {
+      EXPECT_EQ(FormatShopData(ReadShopData("SHOPDATA.EVC")), as_written) << ending.name;
+      const ShopData office = ReadOfficeShopDataLines("SHOPDATA.EVC");
+      EXPECT_EQ(office.SalesPersons[1].Name, "JONES") << ending.name;
+      EXPECT_EQ(office.TaxRate.Value(), Money(10).Value()) << ending.name;
+    } catch (const DataFileError& e) {
+      ADD_FAILURE() << ending.name << ": " << e.what();
+    }
+  }
 }
 
 TEST_F(ShopDataTest, LoadAndSaveUseTheProgramWideRecord) {

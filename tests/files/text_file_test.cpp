@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
+
+#include "platform/temp_dir.h"
 
 namespace {
 
@@ -96,6 +99,55 @@ TEST(TextReader, FileThatDoesNotExistIsNotOpen) {
   TextReader in("/nonexistent-dir/FILE.EVC");
   EXPECT_FALSE(in.IsOpen());
   EXPECT_EQ(in.ReadChar(), TextReader::kEnd);
+}
+
+std::string AllBytes(TextReader in) {
+  std::string bytes;
+  for (int c; (c = in.ReadChar()) != TextReader::kEnd;) bytes.push_back(static_cast<char>(c));
+  return bytes;
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(TextReader, OldSystemEndStopsAtTheMarkAndBeforeClosingEmptyLines) {
+  const std::string chunk_less_one(65535, 'x');  // the reader's chunks are 64 KiB
+  struct Case {
+    std::string bytes, read;
+  } cases[] = {
+      {"A\r\nB\r\n", "A\r\nB\r\n"},
+      {"A\r\nB", "A\r\nB"},
+      {"A\r\nB\r\n\x1A", "A\r\nB\r\n"},
+      {"A\r\nB\x1A", "A\r\nB"},
+      {"A\r\nB\r\n\r\n\r\n", "A\r\nB\r\n"},
+      {"A\r\nB\r\n\r\n\x1A\r\nC\r\n", "A\r\nB\r\n"},
+      {"A\r\n\r\n\r\nB\r\n", "A\r\n\r\n\r\nB\r\n"},  // empty lines between lines stay
+      {"A\r\n \r\n", "A\r\n \r\n"},                  // a blank is something
+      {"\r\n\r\n", ""},
+      {"\x1A\r\nA\r\n", ""},
+      {"", ""},
+      // Line ends across the boundary of two reads of the file.
+      {chunk_less_one + "\r\n\r\n\x1A", chunk_less_one + "\r\n"},
+      {chunk_less_one + "\r\n\r\ny\r\n", chunk_less_one + "\r\n\r\ny\r\n"},
+      {"a" + Repeated("\r\n", 70000) + "b", "a" + Repeated("\r\n", 70000) + "b"},
+      {"a" + Repeated("\r\n", 70000), "a\r\n"},
+      {Repeated("\r\n", 70000) + "\x1A", ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string label = c.bytes.substr(0, 20) + " (" + std::to_string(c.bytes.size()) + " bytes)";
+    // Compared as a whole; on a failure only the sizes are shown, not megabytes of CR LF.
+    EXPECT_TRUE(AllBytes(TextReader::FromBytes(c.bytes, "TEST.EVC", 1, FileEnd::kMarkOrEmptyLines)) == c.read)
+        << label;
+    std::ofstream(dir / "TEST.EVC", std::ios::binary) << c.bytes;
+    const std::string read = AllBytes(TextReader(dir / "TEST.EVC", FileEnd::kMarkOrEmptyLines));
+    EXPECT_TRUE(read == c.read) << label << " read " << read.size() << " bytes, not " << c.read.size();
+    // Read to its last byte unless the caller asks for the old end.
+    EXPECT_TRUE(AllBytes(TextReader(dir / "TEST.EVC")) == c.bytes) << label;
+  }
 }
 
 TEST(TextLine, FieldsRightAlignedAndWidenedWhenLonger) {

@@ -11,6 +11,7 @@
 #include "office/journal_lines.h"
 #include "office/office_test_fixture.h"
 #include "result_reports.h"
+#include "support/old_file_endings.h"
 
 namespace {
 
@@ -231,6 +232,26 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"SOLD.EVC", "BR0001  12       1     one      1.50         1.50   |      2.95         2.95\r\n",
                        "SOLD.EVC line 1: \"one\" is not a whole number"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return CaseName(info.param.file, info.index); });
+
+TEST_F(OfficeRunTest, PriceListAndShopDataEndingAsOnOldSystemsRunAsWithoutTheirEndings) {
+  WriteShop();
+  const std::string prices = ReadFile("PRICELST.EVC");
+  std::string shop = ReadFile("SHOPDATA.EVC");
+  shop.resize(shop.find("$ 2 10\r\n") + 8);  // the office's seven lines end the file
+  const auto price_endings = OldFileEndings(prices, PriceLine("OLD001", "1.00", "2.00", 3) + "\r\n");
+  const auto shop_endings = OldFileEndings(shop, "left behind\r\n");
+  for (std::size_t i = 0; i < price_endings.size(); ++i) {
+    WriteFile("PRICELST.EVC", price_endings[i].bytes);
+    WriteFile("SHOPDATA.EVC", shop_endings[i].bytes);
+    for (const char* ledger : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC"}) std::remove(ledger);
+    ASSERT_EQ(RunAgain("xxxnnxxx"), 0) << price_endings[i].name;
+    EXPECT_EQ(ReadFile("SPERSON.EVC"), kPersonBlock) << price_endings[i].name;
+    EXPECT_EQ(ReadFile("SOLD.EVC"),
+              "BR0001  12       1       1      1.50         1.50   |      2.95         2.95\r\n"
+              "MI0002   3       3       3      0.50         1.50   |      0.90         2.70\r\n")
+        << price_endings[i].name << "\n" << ScreenRow(8);
+  }
+}
 
 TEST_F(OfficeRunTest, UnreadableTaxRateStopsBeforeTheFileCheck) {
   WriteShop();

@@ -9,6 +9,7 @@
 #include "ports.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "shop_data_write_back.h"
 #include "takings.h"
 
 namespace {
@@ -169,5 +170,39 @@ TEST_F(TakingsTest, ShopDataThatCannotBeWrittenBackStillEndsTheDayNormally) {
   EXPECT_EQ(ShopDataOpen, 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir() / "SHOPDATA.EVC" / "keep"));
   EXPECT_TRUE(Screen().CursorVisible());
+}
+
+TEST_F(TakingsTest, WriteProtectedShopDataIsLeftAsItWasAndTheLastScreenSaysSo) {
+  using std::filesystem::perms;
+  ShopSettings loose;
+  loose.line7 = "$ 3 10";  // a write-back would give it the file's own form
+  struct Case {
+    perms mode;
+    bool saved;
+  } cases[] = {{perms::owner_read | perms::owner_write, true},
+               {perms::owner_read | perms::group_read | perms::others_read, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir() / "SHOPDATA.EVC");
+    WriteFile("SHOPDATA.EVC", ShopDataText(loose));
+    std::filesystem::permissions(dir() / "SHOPDATA.EVC", c.mode);
+    LoadShopData();
+    Type("<ret><ret><ret>");
+    const RunEnd end = Run(TakingsScreen);
+    EXPECT_TRUE(end.exited && end.exit_code == 0);
+    EXPECT_EQ(ShopDataOpen, c.saved ? 1 : 0);
+    EXPECT_EQ(ReadFile("SHOPDATA.EVC"), c.saved ? ShopDataText() : ShopDataText(loose));
+    EXPECT_EQ(std::filesystem::status(dir() / "SHOPDATA.EVC").permissions(), c.mode);
+    EXPECT_FALSE(FileExists("SHOPDATA.EVC.tmp"));
+    // The notice in the middle of the cleared screen the program ends on, nothing else.
+    std::string row12(80, ' ');
+    if (!c.saved) row12.replace(9, std::string(kShopDataWriteProtectedNotice).size(), kShopDataWriteProtectedNotice);
+    EXPECT_EQ(ScreenRow(12), row12);
+    EXPECT_EQ(Attr(10, 12), 0x1F) << "white on the blue of the cleared screen";
+    for (int row = 1; row <= 25; ++row) {
+      if (row == 12) continue;
+      EXPECT_EQ(ScreenRow(row), std::string(80, ' ')) << row;
+    }
+    EXPECT_TRUE(Screen().CursorVisible());
+  }
 }
 }  // namespace
