@@ -1,7 +1,10 @@
 #include "price_list.h"
 
+#include <utility>
+
 #include "entry_fields.h"
 #include "screen_kit.h"
+#include "stop_reason.h"
 #include "text_file.h"
 
 PriceListEntry CurrentArticle;
@@ -60,7 +63,9 @@ std::string UnreadablePriceNotice(long line_number) {
 }
 
 void OpenPriceList() {
-  PriceListFile() = TextReader(kPriceListFileName);
+  TextReader opened(kPriceListFileName);
+  NoteOpen(kPriceListFileName, opened.IsOpen());
+  PriceListFile() = std::move(opened);
   PriceListOpen = PriceListFile().IsOpen() ? 1 : 0;
 }
 
