@@ -11,6 +11,7 @@
 #include "sales_loop.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "shop_in_use_screen.h"
 #include "stop_reason.h"
 #include "takings.h"
 #include "text_file.h"
@@ -131,6 +132,7 @@ void ShutDown() {
 }
 
 void RunPointOfSale() {
+  const ShopLock lock = LockShopOrStop("virmo");
   HideCursor();
   TitleScreen();
   OpenShopDataForReading();
