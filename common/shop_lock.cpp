@@ -38,6 +38,13 @@ void WriteHolderLine(int fd, std::string_view program) {
   }
 }
 
+int OpenLockFile(int flags) {
+  int fd;
+  do fd = ::open(kShopLockFileName, flags | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 std::string ShopLockLine(std::string_view program, long pid) {
@@ -60,9 +67,11 @@ ShopLock& ShopLock::operator=(ShopLock&& other) noexcept {
 
 ShopLock ShopLock::Take(std::string_view program, std::string& refusal) {
   refusal.clear();
-  int fd;
-  do fd = ::open(kShopLockFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  while (fd < 0 && errno == EINTR);
+  int fd = OpenLockFile(O_RDWR | O_CREAT);
+  // A lock file the user may not write (a shop folder set up by someone else) still
+  // locks; only the holder's line cannot be written then.
+  const bool read_only = fd < 0 && (errno == EACCES || errno == EROFS);
+  if (read_only) fd = OpenLockFile(O_RDONLY);
   if (fd < 0) {
     refusal = StopReason(kShopLockFileName, std::strerror(errno));
     return ShopLock();
@@ -78,6 +87,6 @@ ShopLock ShopLock::Take(std::string_view program, std::string& refusal) {
                   : StopReason(kShopLockFileName, std::strerror(error));
     return ShopLock();
   }
-  WriteHolderLine(fd, program);
+  if (!read_only) WriteHolderLine(fd, program);
   return ShopLock(fd);
 }

@@ -89,6 +89,18 @@ TEST_F(ShopLockTest, ALockFileThatCannotBeOpenedIsRefusedWithTheSystemsError) {
   EXPECT_EQ(refusal, ReasonAbout("VIRMO.LCK", "Is a directory"));
 }
 
+// A lock file left by another user (created under a umask that takes away the others'
+// write right) still locks the shop for this one.
+TEST_F(ShopLockTest, ALockFileThatMayOnlyBeReadStillLocks) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  WriteFile("VIRMO.LCK", "virmo 1\r\n");
+  std::filesystem::permissions(dir() / "VIRMO.LCK", std::filesystem::perms::owner_read);
+  std::string refusal;
+  const ShopLock lock = ShopLock::Take("virmoo", refusal);
+  EXPECT_TRUE(lock.Held()) << refusal;
+  EXPECT_FALSE(ShopLock::Take("virmo", refusal).Held());
+}
+
 TEST_F(ShopLockTest, AHolderThatHasNotWrittenItsLineYetIsAnotherProgram) {
   WriteFile("VIRMO.LCK", "");
   const int fd = open((dir() / "VIRMO.LCK").c_str(), O_RDONLY);
