@@ -29,6 +29,11 @@ std::string HolderText() {
   return program + ", process " + std::to_string(pid);
 }
 
+// The lock file's line for a holder: "virmo 1234" and CR LF, as the shop's files end lines.
+std::string ShopLockLine(std::string_view program, long pid) {
+  return std::string(program) + " " + std::to_string(pid) + "\r\n";
+}
+
 // Overwrites the old holder's line first and cuts the rest after, so that a reader never
 // finds the file empty once it has had a line.
 void WriteHolderLine(int fd, std::string_view program) {
@@ -46,10 +51,6 @@ int OpenLockFile(int flags) {
 }
 
 }  // namespace
-
-std::string ShopLockLine(std::string_view program, long pid) {
-  return std::string(program) + " " + std::to_string(pid) + "\r\n";
-}
 
 ShopLock::~ShopLock() {
   if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock

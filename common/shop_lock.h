@@ -31,6 +31,3 @@ class ShopLock {
   explicit ShopLock(int fd) : fd_(fd) {}
   int fd_ = -1;
 };
-
-// The lock file's line for a holder: "virmo 1234" and CR LF.
-std::string ShopLockLine(std::string_view program, long pid);

@@ -4,7 +4,6 @@
 
 #include "office_state.h"
 #include "office_tones.h"
-#include "platform/platform.h"
 #include "screen_kit.h"
 #include "stop_reason.h"
 
