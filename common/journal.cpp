@@ -9,6 +9,7 @@
 
 #include "durable_file.h"
 #include "screen_kit.h"
+#include "stop_reason.h"
 #include "text_file.h"
 
 std::uint8_t JournalOpen = 0;
@@ -43,6 +44,7 @@ void AppendLine(const TextLine& line) { AppendBytes(line.WithLineEnd()); }
 void OpenJournal() {
   if (journal_fd >= 0) CloseFile(journal_fd);
   journal_fd = OpenFile(kJournalFileName, O_WRONLY | O_APPEND | O_CREAT, 0666);
+  NoteOpen(kJournalFileName, journal_fd >= 0);
   JournalOpen = journal_fd >= 0 ? 1 : 0;
 }
 

@@ -1,7 +1,10 @@
 #include "price_list.h"
 
+#include <utility>
+
 #include "entry_fields.h"
 #include "screen_kit.h"
+#include "stop_reason.h"
 #include "text_file.h"
 
 PriceListEntry CurrentArticle;
@@ -72,7 +75,9 @@ std::string UnreadablePriceNotice(long line_number) {
 
 void OpenPriceList() {
   // Edited by hand like the shop data; both programs end it at ^Z.
-  PriceListFile() = TextReader(kPriceListFileName, FileEnd::kMarkOrEmptyLines);
+  TextReader opened(kPriceListFileName, FileEnd::kMarkOrEmptyLines);
+  NoteOpen(kPriceListFileName, opened.IsOpen());
+  PriceListFile() = std::move(opened);
   PriceListOpen = PriceListFile().IsOpen() ? 1 : 0;
 }
 

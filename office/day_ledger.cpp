@@ -28,7 +28,7 @@ std::string FormatDayLedgerBlock() {
 void AppendDayLedger() {
   std::string error;
   if (!AppendBlockDurably(kDayLedgerName, FormatDayLedgerBlock(), &error)) {
-    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", error,
+    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", kDayLedgerName, error,
                      "DAYBYDAY.EVC is as it was before this run.");
   }
 }

@@ -4,7 +4,7 @@
 #include "platform/program_runner.h"
 
 int main() {
-  return RunProgram([] {
+  return RunProgram("virmoo", [] {
     // The printer goes back while its backend is still there, on every way out.
     struct PrinterRelease {
       ~PrinterRelease() { office::PrinterFile.reset(); }

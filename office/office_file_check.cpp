@@ -4,8 +4,8 @@
 
 #include "office_state.h"
 #include "office_tones.h"
-#include "platform/platform.h"
 #include "screen_kit.h"
+#include "stop_reason.h"
 
 namespace office {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 struct CheckRow {
   int row;
   const std::uint8_t* flag;
+  const char* file;
   const char* ok_text;
   const char* not_ok_text;
 };
@@ -21,13 +22,19 @@ struct CheckRow {
 
 void OfficeFileCheckScreen() {
   const CheckRow rows[] = {
-      {9, &ShopDataOpen, "The file SHOPDATA.EVC is >> OK <<", "The file SHOPDATA.EVC is >> NOT OK <<"},
-      {11, &PriceListOpen, "The file PRICELST.EVC is >> OK <<", "The file PRICELST.EVC is >> NOT OK <<"},
-      {13, &JournalOpen, "The file RESULT.EVC  is  >> OK <<", "The file RESULT.EVC  is  >> NOT OK <<"},
-      {15, &PersonLedgerOpen, "The file SPERSON.EVC  is >> OK <<",
+      {9, &ShopDataOpen, kShopDataName, "The file SHOPDATA.EVC is >> OK <<",
+       "The file SHOPDATA.EVC is >> NOT OK <<"},
+      {11, &PriceListOpen, kPriceListName, "The file PRICELST.EVC is >> OK <<",
+       "The file PRICELST.EVC is >> NOT OK <<"},
+      {13, &JournalOpen, kJournalName, "The file RESULT.EVC  is  >> OK <<",
+       "The file RESULT.EVC  is  >> NOT OK <<"},
+      {15, &PersonLedgerOpen, kPersonLedgerName, "The file SPERSON.EVC  is >> OK <<",
        "The file SPERSON.EVC  is >> NOT OK <<"},
-      {17, &DayLedgerOpen, "The file DAYbyDAY.EVC is >> OK <<", "The file DAYbyDAY.EVC is >> NOT OK <<"},
-      {19, &SoldWorkOpen, "The file SOLD.EVC is     >> OK <<", "The file SOLD.EVC is     >> NOT OK <<"},
+      {17, &DayLedgerOpen, kDayLedgerName, "The file DAYbyDAY.EVC is >> OK <<",
+       "The file DAYbyDAY.EVC is >> NOT OK <<"},
+      // The row says SOLD.EVC, but the file that must open is the work file.
+      {19, &SoldWorkOpen, kSoldWorkName, "The file SOLD.EVC is     >> OK <<",
+       "The file SOLD.EVC is     >> NOT OK <<"},
   };
   DrawDoubleFrame(2, 1, 79, 25, 1, 15);
   WriteAt(31, 3, "CHECKING FOR FILES");
@@ -45,7 +52,7 @@ void OfficeFileCheckScreen() {
     OfficeAlarm();
     // The screen stays as it is; only the cursor is given back to the user.
     ShowCursor();
-    throw ProgramExit{0};
+    StopProgram(OpenStopReason(r.file));
   }
   WriteAt(15, 22, "All files must be  OK  or the program will not work.");
 }

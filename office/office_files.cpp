@@ -5,6 +5,7 @@
 #include "office_stop_screen.h"
 #include "office_state.h"
 #include "shop_data.h"
+#include "stop_reason.h"
 #include "text_file.h"
 
 namespace office {
@@ -12,6 +13,7 @@ namespace {
 
 std::uint8_t CanOpen(const char* name, const char* mode) {
   std::FILE* f = std::fopen(name, mode);
+  NoteOpen(name, f != nullptr);
   if (!f) return 0;
   std::fclose(f);
   return 1;
@@ -34,7 +36,7 @@ void ReadOfficeShopData() {
     SalesPersons = data.SalesPersons;
     TaxRate = data.TaxRate;
   } catch (const DataFileError& e) {
-    OfficeDataErrorScreen(e.what());
+    OfficeDataErrorScreen(e);
   }
 }
 

@@ -38,7 +38,7 @@ void ReadOfficeInputsOrStop() {
   try {
     ReadOfficeInputs();
   } catch (const DataFileError& e) {
-    OfficeDataErrorScreen(e.what());
+    OfficeDataErrorScreen(e);
   }
 }
 

@@ -12,11 +12,13 @@
 #include "person_ledger.h"
 #include "result_reports.h"
 #include "screen_kit.h"
+#include "shop_in_use_screen.h"
 #include "stock_ledger.h"
 
 namespace office {
 
 void RunOffice() {
+  const ShopLock lock = LockShopOrStop("virmoo");
   OpenOfficePrinter();
   SetWindow(1, 1, 80, 25, 0, 4);
   ClearWindow();

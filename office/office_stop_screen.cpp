@@ -1,8 +1,8 @@
 #include "office_stop_screen.h"
 
 #include "office_tones.h"
-#include "platform/platform.h"
 #include "screen_kit.h"
+#include "stop_reason.h"
 
 namespace office {
 namespace {
@@ -11,7 +11,7 @@ constexpr std::size_t kTextWidth = 70;
 
 }  // namespace
 
-void OfficeStopScreen(const std::string& headline, const std::string& message,
+void OfficeStopScreen(const std::string& headline, const std::string& file, const std::string& message,
                       const std::string& ledgers_note) {
   SetWindow(1, 1, 80, 25, 1, 15);
   ClearWindow();
@@ -23,13 +23,12 @@ void OfficeStopScreen(const std::string& headline, const std::string& message,
   }
   WriteAt(6, 19, ledgers_note);
   OfficeAlarm();
-  PressAnyKeyGrey();
   ShowCursor();
-  throw ProgramExit{1};
+  StopProgram(StopReason(file, message));
 }
 
-void OfficeDataErrorScreen(const std::string& message) {
-  OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", message,
+void OfficeDataErrorScreen(const DataFileError& error) {
+  OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", error.file, error.what(),
                    "No ledger has been changed. Mend the file and run the program again.");
 }
 

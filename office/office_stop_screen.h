@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "text_file.h"
+
 namespace office {
 
 // Shows the headline, the message (it names the file and the line) and a last line on
-// the state of the ledgers; sounds the alarm, waits for a key and ends the program with
-// exit code 1, as the books were not brought up to date.
-[[noreturn]] void OfficeStopScreen(const std::string& headline, const std::string& message,
-                                   const std::string& ledgers_note);
-[[noreturn]] void OfficeDataErrorScreen(const std::string& message);
+// the state of the ledgers and sounds the alarm; the program ends with exit code 1, as
+// the books were not brought up to date, and the screen stays on the terminal. The
+// reason on stderr names the file, the shop folder and the message.
+[[noreturn]] void OfficeStopScreen(const std::string& headline, const std::string& file,
+                                   const std::string& message, const std::string& ledgers_note);
+[[noreturn]] void OfficeDataErrorScreen(const DataFileError& error);
 
 }  // namespace office

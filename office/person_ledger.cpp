@@ -21,7 +21,7 @@ std::string FormatPersonLedgerBlock() {
 void AppendPersonLedger() {
   std::string error;
   if (!AppendBlockDurably(kPersonLedgerName, FormatPersonLedgerBlock(), &error)) {
-    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", error,
+    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", kPersonLedgerName, error,
                      "SPERSON.EVC is as it was before this run.");
   }
 }

@@ -52,7 +52,7 @@ void UpdateStockLedger() {
     // The rename may have happened before the directory flush failed: say which ledger
     // the file now holds.
     const bool replaced = ReadWholeFile(kStockLedgerName) == ledger;
-    OfficeStopScreen("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", error,
+    OfficeStopScreen("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", kStockLedgerName, error,
                      replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
                               : "SOLD.EVC is the ledger of the previous run.");
   }

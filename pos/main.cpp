@@ -2,4 +2,4 @@
 #include "platform/program_runner.h"
 #include "startup.h"
 
-int main() { return RunProgram(RunPointOfSale); }
+int main() { return RunProgram("virmo", RunPointOfSale); }

@@ -18,6 +18,7 @@
 #include "sale_screen.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "stop_reason.h"
 #include "totals_tender.h"
 
 namespace {
@@ -60,7 +61,7 @@ void PrepareCodePrompt() {
     Write("Writefile  NOT  open! Program stopped.");
     WriteLineEnd();
     ShowCursor();
-    throw ProgramExit{0};
+    StopProgram(OpenStopReason(kJournalFileName));
   }
 }
 

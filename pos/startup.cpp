@@ -12,12 +12,14 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 #include "shop_data_write_back.h"
+#include "shop_in_use_screen.h"
+#include "stop_reason.h"
 #include "takings.h"
 #include "text_file.h"
 #include "title_banner.h"
 
 namespace {
-// Why SHOPDATA.EVC opened but could not be read; shown by the file check.
+// Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
 std::string ShopDataFault;
 
 // Reads the whole shop data. A file that opened but holds a line that cannot be read
@@ -29,19 +31,31 @@ void LoadShopDataOrNoteFault() {
   } catch (const DataFileError& e) {
     TheShopData = ShopData{};
     ShopDataOpen = 0;
-    ShopDataFault = std::string(kShopDataFileName) + " line " + std::to_string(e.line) +
-                    ": the number cannot be read";
+    ShopDataFault = "line " + std::to_string(e.line) + ": the number cannot be read";
   }
 }
 
 void FileLine(int row, bool ok, const char* name_part) {
   WriteAt(21, row, std::string("The file  ") + name_part + (ok ? " is >>   OK   <<" : " is >> NOT OK <<"));
 }
+
+// Every file the check reports NOT OK, in the report's order.
+std::string FilesCheckStopReason() {
+  std::string reason;
+  auto add = [&reason](const std::string& one) { reason += (reason.empty() ? "" : "; ") + one; };
+  if (PriceListOpen != 1) add(OpenStopReason(kPriceListFileName));
+  if (JournalOpen != 1) add(OpenStopReason(kJournalFileName));
+  if (ShopDataOpen != 1) {
+    add(ShopDataFault.empty() ? OpenStopReason(kShopDataFileName) : StopReason(kShopDataFileName, ShopDataFault));
+  }
+  return reason;
+}
 }  // namespace
 
 void OpenShopDataForReading() {
   ShopDataFault.clear();
   std::ifstream probe(kShopDataFileName, std::ios::binary);
+  NoteOpen(kShopDataFileName, probe.is_open());
   ShopDataOpen = probe.is_open() ? 1 : 0;
 }
 
@@ -65,11 +79,13 @@ void FilesCheckScreen() {
   FileLine(12, PriceListOpen == 1, "PRICELST.EVC ");
   FileLine(15, JournalOpen == 1, "RESULT.EVC   ");
   FileLine(18, ShopDataOpen == 1, "SHOPDATA.EVC ");
-  if (!ShopDataFault.empty()) WriteAt(21, 20, ShopDataFault.substr(0, 57));
+  if (!ShopDataFault.empty()) {
+    WriteAt(21, 20, (std::string(kShopDataFileName) + " " + ShopDataFault).substr(0, 57));
+  }
   if (PriceListOpen == 1 && JournalOpen == 1 && ShopDataOpen == 1) return;
   WriteAt(18, 22, "ABOVE FILE IS MISSING !!!    PROGRAM STOPPED");
   ShowCursor();
-  throw ProgramExit{0};
+  StopProgram(FilesCheckStopReason());
 }
 
 void FinishScreen() {
@@ -115,6 +131,7 @@ void ShutDown() {
 }
 
 void RunPointOfSale() {
+  const ShopLock lock = LockShopOrStop("virmo");
   HideCursor();
   TitleScreen();
   OpenShopDataForReading();

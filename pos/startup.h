@@ -7,7 +7,7 @@ void RunPointOfSale();
 
 void TitleScreen();
 void OpenShopDataForReading();
-void FilesCheckScreen();  // throws ProgramExit when a file did not open
+void FilesCheckScreen();  // stops the program (exit code 1) when a file did not open
 void FinishScreen();
 void EndTextScreen();
 // After the takings: finish screens, shop data written back, ProgramExit{0}.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/text_screen.h"
 
@@ -27,8 +28,13 @@ class Device {
 
 // Thrown to end a program from any screen with an exit code: main() catches it after
 // the terminal guard has done its work. Tests catch it to see that a program stopped.
+// A stop carries its reason, one line that main() writes to stderr once the terminal is
+// back ("PRICELST.EVC in /srv/shop: No such file or directory").
 struct ProgramExit {
-  int code = 0;
+  explicit ProgramExit(int exit_code = 0, std::string stop_reason = {})
+      : code(exit_code), reason(std::move(stop_reason)) {}
+  int code;
+  std::string reason;
 };
 
 class Platform {

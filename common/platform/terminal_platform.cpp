@@ -17,6 +17,8 @@
 
 #include "platform/cp437.h"
 #include "platform/device_paths.h"
+#include "platform/final_frame.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_signals.h"
 
@@ -25,9 +27,6 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 // A program that asks for a key again and again without pausing is slowed to this.
 constexpr int kIdleCheckWaitMs = 10;
-// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses.
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool IsUtf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
@@ -38,6 +37,24 @@ std::string TermCapability(const char* name) {
   const char* value = tigetstr(name);
   if (!value || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
+}
+
+std::string ColourSequence(const char* capability, int colour) {
+  const std::string pattern = TermCapability(capability);
+  if (pattern.empty()) return {};
+  const char* sequence = tiparm(pattern.c_str(), colour);
+  return sequence ? sequence : "";
+}
+
+// Writes all of the bytes unless the terminal fails (it may have gone away).
+void WriteToTerminal(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
 }
 }  // namespace
 
@@ -123,6 +140,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     if (code > 0) keypad_keys_[code] = TranslateKeypadKey(letter);
   }
   SetUpColours();
+  SetUpLastFrameLook();
   too_small_ = LINES < TextScreen::kRows || COLS < TextScreen::kColumns;
 
   SetTerminalResetSequence(TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmcup"));
@@ -138,8 +156,18 @@ void TerminalPlatform::Restore() {
   if (!active_) return;
   sound_->ToneOff();  // a log gets its line for a tone cut short by the end
   sound_ = std::make_unique<SilentSound>();
+  // The screen the program ends on stays on the terminal, as it did on the console.
+  // Without an alternate screen curses draws on the normal one, which keeps it; with one,
+  // the screen is written again once curses has left it.
+  std::string last_frame;
+  if (alternate_screen_) {
+    last_frame = FinalFrameBytes(Screen(), last_frame_look_);
+  } else {
+    Render();
+  }
   curs_set(1);
   endwin();
+  WriteToTerminal(out_fd_, last_frame);
   RemoveTerminalSignals();
   curses_.reset();
   active_ = false;
@@ -155,8 +183,8 @@ void TerminalPlatform::SetUpColours() {
     use_default_colors();
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 16; ++fg) {
-        init_pair(static_cast<short>(1 + bg * 16 + fg),
-                  static_cast<short>(kPcToCurses[fg & 7] + (fg & 8)), kPcToCurses[bg]);
+        const CellColours colours = ColoursOf(static_cast<std::uint8_t>(bg << 4 | fg), 16);
+        init_pair(static_cast<short>(1 + bg * 16 + fg), colours.foreground, colours.background);
       }
     }
   } else if (COLOR_PAIRS >= 8 * 8) {
@@ -166,26 +194,41 @@ void TerminalPlatform::SetUpColours() {
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 8; ++fg) {
         const int pair = bg * 8 + (fg ^ 7);
-        if (pair != 0) init_pair(static_cast<short>(pair), kPcToCurses[fg], kPcToCurses[bg]);
+        if (pair != 0) init_pair(static_cast<short>(pair), kPcToTerminalColour[fg], kPcToTerminalColour[bg]);
       }
     }
+  }
+}
+
+void TerminalPlatform::SetUpLastFrameLook() {
+  alternate_screen_ = !TermCapability("smcup").empty();
+  TerminalLook& look = last_frame_look_;
+  look.colour_mode = colour_mode_;
+  look.utf8 = utf8_;
+  look.reset = TermCapability("sgr0");
+  look.bold = TermCapability("bold");
+  look.reverse = TermCapability("rev");
+  if (colour_mode_ == 0) return;
+  for (int colour = 0; colour < colour_mode_; ++colour) {
+    look.foreground[static_cast<std::size_t>(colour)] = ColourSequence("setaf", colour);
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    look.background[static_cast<std::size_t>(colour)] = ColourSequence("setab", colour);
   }
 }
 
 void TerminalPlatform::DrawCell(int column, int row, const Cell& cell) {
   const int fg = cell.attr & 0x0F;
   const int bg = (cell.attr >> 4) & 0x07;
+  const CellColours colours = ColoursOf(cell.attr, colour_mode_);
   attr_t attrs = A_NORMAL;
+  if (colours.bold) attrs |= A_BOLD;
+  if (colours.reverse) attrs |= A_REVERSE;
   short pair = 0;
   if (colour_mode_ == 16) {
     pair = static_cast<short>(1 + bg * 16 + fg);
-  } else {
-    if (fg & 8) attrs |= A_BOLD;
-    if (colour_mode_ == 8) {
-      pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
-    } else if (bg != 0) {
-      attrs |= A_REVERSE;
-    }
+  } else if (colour_mode_ == 8) {
+    pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
   }
   wchar_t glyph[2] = {static_cast<wchar_t>(utf8_ ? Cp437ToUnicode(cell.ch)
                                                  : static_cast<unsigned char>(Cp437ToAscii(cell.ch))),

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/final_frame.h"
 #include "platform/pc_speaker.h"
 #include "platform/platform.h"
 
@@ -39,7 +40,8 @@ class TerminalPlatform : public Platform {
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-  // Tone off, cursor visible, terminal modes and screen as they were. Safe to repeat.
+  // Tone off, cursor visible, terminal modes as they were, and the last screen left on
+  // the terminal's normal screen. Safe to repeat.
   void Restore();
 
   int ReadKey() override;
@@ -58,6 +60,7 @@ class TerminalPlatform : public Platform {
 
  private:
   void SetUpColours();
+  void SetUpLastFrameLook();
   void DrawCell(int column, int row, const Cell& cell);
   void ShowSizeNotice();
   void PlaceCursor();
@@ -79,6 +82,8 @@ class TerminalPlatform : public Platform {
   bool active_ = false;
   bool utf8_ = true;
   int colour_mode_ = 0;
+  bool alternate_screen_ = false;
+  TerminalLook last_frame_look_;
   bool too_small_ = false;
   bool notice_shown_ = false;
   bool full_redraw_ = true;

@@ -70,7 +70,8 @@ TEST_P(FileCheckStopTest, FirstMissingFileIsNamedAndTheRunStops) {
   WriteShop();
   std::remove(GetParam().missing);
   Type("x");
-  EXPECT_EQ(RunOfficeProgram(), 0);
+  EXPECT_EQ(RunOfficeProgram(), 1);
+  EXPECT_EQ(LastStopReason(), ReasonAbout(GetParam().missing, "No such file or directory"));
   EXPECT_EQ(ScreenText(23, GetParam().stop_row, 37), GetParam().not_ok_text);
   for (int row = 9; row < GetParam().stop_row; row += 2) EXPECT_NE(ScreenText(23, row, 33).find(">> OK <<"), std::string::npos);
   for (int row = GetParam().stop_row + 2; row <= 22; ++row) EXPECT_EQ(ScreenText(3, row, 76), std::string(76, ' '));
@@ -197,7 +198,7 @@ TEST_F(OfficeRunTest, RenameShowsTheNewNames) {
 struct UnreadableCase {
   const char* file;
   const char* bytes;
-  const char* message;
+  const char* message;  // on the screen; the stop's reason is the file, the folder and the rest
 };
 
 class UnreadableInputTest : public OfficeRunTest, public ::testing::WithParamInterface<UnreadableCase> {};
@@ -210,10 +211,11 @@ TEST_P(UnreadableInputTest, StopsBeforeAnyLedgerIsTouched) {
   WriteFile(GetParam().file, GetParam().bytes);
   const std::string sold_before = ReadFile("SOLD.EVC");
   Type("xxx");
-  EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);
+  EXPECT_EQ(RunOfficeProgram(), 1);
   EXPECT_NE(ScreenRow(8).find(GetParam().message), std::string::npos) << ScreenRow(8);
-  Type("x");
-  EXPECT_EQ(RunAgain("xxx" "x"), 1);
+  const std::string message = GetParam().message;
+  EXPECT_EQ(LastStopReason(), ReasonAbout(GetParam().file, message.substr(message.find(" line ") + 1)));
+  EXPECT_EQ(RunAgain("xxx"), 1);
   EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), "day\r\n");
   EXPECT_EQ(ReadFile("SPERSON.EVC"), "person\r\n");
   EXPECT_EQ(ReadFile("SOLD.EVC"), sold_before);
@@ -258,7 +260,7 @@ TEST_F(OfficeRunTest, UnreadableTaxRateStopsBeforeTheFileCheck) {
   const std::string shop = ReadFile("SHOPDATA.EVC");
   WriteFile("SHOPDATA.EVC", shop.substr(0, shop.find("$ 2 10")) + "$ 2 ten\r\n");
   Type("x");
-  EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);
+  EXPECT_EQ(RunOfficeProgram(), 1);
   EXPECT_NE(ScreenRow(8).find("SHOPDATA.EVC line 7"), std::string::npos) << ScreenRow(8);
   EXPECT_EQ(sys().SoundEvents().back(), "tone 200 800");
 }

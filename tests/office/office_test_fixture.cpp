@@ -47,9 +47,11 @@ void OfficeTest::UseSalesPersons(const std::string& keys) {
 }
 
 int OfficeTest::RunOfficeProgram() {
+  last_stop_reason_.clear();
   try {
     office::RunOffice();
   } catch (const ProgramExit& exit) {
+    last_stop_reason_ = exit.reason;
     return exit.code;
   }
 }

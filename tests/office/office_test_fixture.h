@@ -24,8 +24,12 @@ class OfficeTest : public ScriptedTest {
                                const std::string& sales, int trailing);
   // Sets the office's sales persons as WriteShopData writes them, without a file.
   static void UseSalesPersons(const std::string& keys = "ABCDE");
-  // Runs the whole program; returns its exit code.
+  // Runs the whole program; returns its exit code. A stop's reason is kept.
   int RunOfficeProgram();
+  const std::string& LastStopReason() const { return last_stop_reason_; }
   void NoPrinter() { sys().DeviceState("LPT1").present = false; }
   std::string PrinterBytes() { return sys().DeviceOutput("LPT1"); }
+
+ private:
+  std::string last_stop_reason_;
 };

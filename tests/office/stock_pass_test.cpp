@@ -11,6 +11,7 @@
 #include "office/office_test_fixture.h"
 #include "office_inputs.h"
 #include "stock_ledger.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -108,8 +109,9 @@ TEST_F(StockPassTest, FailedReplacementKeepsThePreviousLedgerWhole) {
   WriteFile("SOLD.EVC", previous);
   office::ReadOfficeInputs();
   ScopedFileFault fault({FileStep::kRename, 1, EIO, 0});
-  // The stop screen waits for a key; with none scripted the test sees it as it stands.
-  EXPECT_THROW(office::UpdateStockLedger(), ScriptExhausted);
+  const RunEnd end = RunUntilEnd(office::UpdateStockLedger);
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(end.reason, ReasonAbout("SOLD.EVC", "cannot rename over the file from SOLD.EVC.tmp: Input/output error"));
   EXPECT_EQ(ReadFile("SOLD.EVC"), previous);
   EXPECT_NE(ScreenRow(19).find("SOLD.EVC is the ledger of the previous run."), std::string::npos);
 }
@@ -122,7 +124,7 @@ TEST_F(StockPassTest, FailedDirectoryFlushAfterTheRenameNamesTheNewLedger) {
   WriteFile("SOLD.EVC", "MI0002   3       5       9      0.50         2.50   |      0.90         4.50\r\n");
   office::ReadOfficeInputs();
   ScopedFileFault fault({FileStep::kSyncDirectory, 1, EIO, 0});
-  EXPECT_THROW(office::UpdateStockLedger(), ScriptExhausted);
+  EXPECT_EQ(RunUntilEnd(office::UpdateStockLedger).exit_code, 1);
   EXPECT_EQ(ReadFile("SOLD.EVC"),
             "MI0002   3       1      10      0.50         0.50   |      0.90         0.90\r\n");
   EXPECT_NE(ScreenRow(19).find("SOLD.EVC holds this run's ledger"), std::string::npos);

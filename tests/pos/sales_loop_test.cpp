@@ -176,7 +176,8 @@ TEST_F(SalesLoopTest, JournalThatCannotBeReopenedStopsTheProgram) {
   HideCursor();
   const RunEnd end = RunDay(By('A', "BREAD1"));
   ASSERT_TRUE(end.exited);
-  EXPECT_EQ(end.exit_code, 0);
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(end.reason, ReasonAbout("RESULT.EVC", "Is a directory"));
   EXPECT_EQ(ScreenText(3, 2, 38), "Writefile  NOT  open! Program stopped.");
   EXPECT_TRUE(Screen().CursorVisible());
   EXPECT_EQ(sys().KeysLeft(), 6u);  // stopped before the code prompt read anything

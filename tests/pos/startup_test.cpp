@@ -60,20 +60,21 @@ TEST_F(StartupTest, MissingFileStopsAtTheFileCheck) {
     std::string name;
     std::string missing;  // the file left out; RESULT.EVC is blocked by a directory
     std::string price_line, result_line, shop_line, fault_line;
+    std::string file, error;  // the stop's reason: the file, the folder and this
   };
   const std::string ok_price = "The file  PRICELST.EVC  is >>   OK   <<";
   const std::string ok_result = "The file  RESULT.EVC    is >>   OK   <<";
   const std::string ok_shop = "The file  SHOPDATA.EVC  is >>   OK   <<";
   const std::vector<Case> cases = {
       {"price list missing", "PRICELST.EVC", "The file  PRICELST.EVC  is >> NOT OK <<",
-       ok_result, ok_shop, ""},
+       ok_result, ok_shop, "", "PRICELST.EVC", "No such file or directory"},
       {"journal cannot be created", "RESULT.EVC", ok_price,
-       "The file  RESULT.EVC    is >> NOT OK <<", ok_shop, ""},
+       "The file  RESULT.EVC    is >> NOT OK <<", ok_shop, "", "RESULT.EVC", "Is a directory"},
       {"shop data missing", "SHOPDATA.EVC", ok_price, ok_result,
-       "The file  SHOPDATA.EVC  is >> NOT OK <<", ""},
+       "The file  SHOPDATA.EVC  is >> NOT OK <<", "", "SHOPDATA.EVC", "No such file or directory"},
       {"shop data line 7 unreadable", "line 7", ok_price, ok_result,
        "The file  SHOPDATA.EVC  is >> NOT OK <<",
-       "SHOPDATA.EVC line 7: the number cannot be read"},
+       "SHOPDATA.EVC line 7: the number cannot be read", "SHOPDATA.EVC", "line 7: the number cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,7 +93,8 @@ TEST_F(StartupTest, MissingFileStopsAtTheFileCheck) {
     const RunEnd end = RunPos();
 
     EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_EQ(end.exit_code, 1);
+    EXPECT_EQ(end.reason, ReasonAbout(c.file, c.error));
     EXPECT_EQ(ScreenText(11, 7, 60), "CHECKING for files PRICELST.EVC ,RESULT.EVC and SHOPDATA.EVC");
     EXPECT_EQ(ScreenText(11, 8, 60), std::string(60, '\xCD'));
     EXPECT_EQ(ScreenText(21, 12, 39), c.price_line);
@@ -113,6 +115,21 @@ TEST_F(StartupTest, MissingFileStopsAtTheFileCheck) {
     ClosePriceList();
     CloseJournal();
   }
+}
+
+TEST_F(StartupTest, TwoMissingFilesAreBothNamedInTheReason) {
+  WriteShop();
+  std::filesystem::remove(dir() / "PRICELST.EVC");
+  std::filesystem::remove(dir() / "SHOPDATA.EVC");
+  Type("<ret>");
+  const RunEnd end = RunPos();
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(end.reason, ReasonAbout("PRICELST.EVC", "No such file or directory") + "; " +
+                            ReasonAbout("SHOPDATA.EVC", "No such file or directory"));
+  EXPECT_EQ(ScreenText(21, 12, 39), "The file  PRICELST.EVC  is >> NOT OK <<");
+  EXPECT_EQ(ScreenText(21, 18, 39), "The file  SHOPDATA.EVC  is >> NOT OK <<");
+  ClosePriceList();
+  CloseJournal();
 }
 
 TEST_F(StartupTest, MissingJournalIsCreatedAndTheDayStarts) {

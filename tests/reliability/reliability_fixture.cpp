@@ -41,6 +41,7 @@ RunOutcome Outcome(const std::function<void()>& program) {
   } catch (const ProgramExit& e) {
     out.exited = true;
     out.exit_code = e.code;
+    out.reason = e.reason;
   } catch (const ScriptExhausted&) {
     out.script_ran_out = true;
   } catch (const std::exception& e) {

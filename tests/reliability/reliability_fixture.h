@@ -14,6 +14,7 @@
 struct RunOutcome {
   bool exited = false;          // ProgramExit
   int exit_code = -1;
+  std::string reason;           // a stop's line for stderr
   bool script_ran_out = false;  // waited for a key the script does not have
   std::string error;            // the message main() would report for an error
 };

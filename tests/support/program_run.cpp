@@ -10,6 +10,7 @@ RunEnd RunUntilEnd(const std::function<void()>& program) {
   } catch (const ProgramExit& e) {
     end.exited = true;
     end.exit_code = e.code;
+    end.reason = e.reason;
   } catch (const ScriptExhausted&) {
     end.script_ran_out = true;
   }

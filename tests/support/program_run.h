@@ -3,10 +3,12 @@
 // does not have.
 
 #include <functional>
+#include <string>
 
 struct RunEnd {
   bool exited = false;          // ProgramExit was thrown
   int exit_code = -1;
+  std::string reason;           // the stop's line for stderr; empty for a normal end
   bool script_ran_out = false;  // the program waited for a key the script does not have
 };
 

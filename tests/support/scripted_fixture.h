@@ -27,6 +27,10 @@ class ScriptedTest : public ::testing::Test {
   std::string ReadFile(const std::string& name) const;
   bool FileExists(const std::string& name) const;
   const std::filesystem::path& dir() const { return dir_; }
+  // A stop's reason about a file of the test's directory: "<file> in <dir>: <what>".
+  std::string ReasonAbout(const std::string& file, const std::string& what) const {
+    return file + " in " + dir_.string() + ": " + what;
+  }
 
  private:
   ScriptedPlatform sys_;

@@ -56,4 +56,4 @@ void Probe() {
 }
 }  // namespace
 
-int main() { return RunProgram(Probe); }
+int main() { return RunProgram("term_probe", Probe); }

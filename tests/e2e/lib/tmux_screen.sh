@@ -33,13 +33,13 @@ expect_row() {
 }
 
 # Waits (at most 20 s) for the program to write its exit code into DIR/exit_code; it must
-# be 0.
+# be CODE (default 0).
 wait_for_exit() {
-  local dir="$1" tries=200
+  local dir="$1" code="${2:-0}" tries=200
   until [ -s "$dir/exit_code" ]; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "the program did not end"
     sleep 0.1
   done
-  [ "$(cat "$dir/exit_code")" = "0" ] || fail "exit code $(cat "$dir/exit_code")"
+  [ "$(cat "$dir/exit_code")" = "$code" ] || fail "exit code $(cat "$dir/exit_code"), not $code"
 }

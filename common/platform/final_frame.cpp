@@ -1,0 +1,41 @@
+#include "platform/final_frame.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/terminal_colours.h"
+
+namespace {
+
+void AppendColours(std::string& out, const CellColours& colours, const TerminalLook& look) {
+  out += look.reset;
+  if (colours.bold) out += look.bold;
+  if (colours.reverse) out += look.reverse;
+  if (colours.foreground >= 0) out += look.foreground[static_cast<std::size_t>(colours.foreground)];
+  if (colours.background >= 0) out += look.background[static_cast<std::size_t>(colours.background)];
+}
+
+}  // namespace
+
+std::string FinalFrameBytes(const TextScreen& screen, const TerminalLook& look) {
+  std::string out = "\r";
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    std::optional<CellColours> current;
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      const CellColours colours = ColoursOf(cell.attr, look.colour_mode);
+      if (colours != current) {
+        AppendColours(out, colours, look);
+        current = colours;
+      }
+      if (look.utf8) {
+        out += Utf8Encode(Cp437ToUnicode(cell.ch));
+      } else {
+        out += Cp437ToAscii(cell.ch);
+      }
+    }
+    out += look.reset;
+    out += "\r\n";
+  }
+  return out;
+}
