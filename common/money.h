@@ -38,6 +38,11 @@ std::string MoneyText(long double amount, int width = 0);
 // (every stored Money value) from their whole cents, with the same text.
 std::string MoneyTextByLibrary(long double amount, int width = 0);
 
+// The sign of a - b in whole cents: -1, 0 or 1. Sums of binary amounts lie a hair off
+// their decimal value, so payments are measured against the amount to pay by what the
+// difference comes to in cents.
+int CompareInCents(long double a, long double b);
+
 // Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
 Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents
 Money SaleTaxOf(Money amount, Money* fraction_out = nullptr);  // cut toward zero to cents
