@@ -130,7 +130,7 @@ Money SaleTaxOf(Money amount, Money* fraction_out) {
 }
 
 long double WholeTenthTolerance(long double x) {
-  return std::ldexp(std::fmax(std::fabs(x), 1.0L), -32);
+  return std::fmin(std::ldexp(std::fmax(std::fabs(x), 1.0L), -32), std::ldexp(1.0L, -8));
 }
 
 namespace {

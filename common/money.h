@@ -68,5 +68,8 @@ struct FiveCentResult {
 FiveCentResult RoundToFiveCents(Money amount, RoundingKind kind, bool with_tax = false);
 
 // How close |F| must come to 1 to count as a whole tenth: a few hundred units of the last
-// 40-bit place of x, far below the 0.01 that separates a fraction of 0.99 from 1.
+// 40-bit place of x, as much as a sum of line amounts, large ones cancelling, may drift
+// from its decimal value; but never more than 2^-8 (0.004), which it reaches at amounts
+// of about 1.7 million. Up to the entry limit a stored x lies within 0.0002 of its
+// decimal value, so a fraction of 0.99 (1 - F = 0.01) is never taken for a whole tenth.
 long double WholeTenthTolerance(long double x);
