@@ -125,12 +125,13 @@ void ListExpense() {
 }
 
 // The journal keeps the command word in place of a code and no description; the prices
-// are those of the current article, the unit-price field repeating the sales price.
+// are those of the current article, the unit-price field repeating the sales price. An
+// expense counts no stock: its quantity is 0, whatever a line refused before it left.
 void JournalExpense() {
   ItemLineValues line;
   line.kind = '$';
   line.code = EnteredCode;
-  line.quantity = LineQuantity;
+  line.quantity = 0;
   line.wholesale = CurrentArticle.WholesalePrice;
   line.sales = CurrentArticle.SalesPrice;
   line.unit = CurrentArticle.SalesPrice;
