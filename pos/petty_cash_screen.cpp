@@ -8,6 +8,7 @@
 #include "pos_state.h"
 #include "ports.h"
 #include "price_list.h"
+#include "receipt.h"
 #include "restore_sale_screen.h"
 #include "screen_boxes.h"
 #include "screen_kit.h"
@@ -22,6 +23,7 @@ void DrawPettyCashScreen() {
   SaleRecord.SaleCheque = 0;
   SaleRecord.SaleCredit = 0;
   SaleRecord.SaleChange = 0;
+  NoteServedBy();  // the receipt names the sales person, the journal gets the marker
   SalesPersonKey = '$';
   SetWindow(3, 2, 78, 12, kBlue, 15);
   ClearWindow();
