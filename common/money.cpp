@@ -114,6 +114,11 @@ std::string MoneyTextByLibrary(long double amount, int width) {
   return text;
 }
 
+int CompareInCents(long double a, long double b) {
+  const long double cents = std::roundl((a - b) * 100.0L);
+  return (cents > 0) - (cents < 0);
+}
+
 Money UnitTax(Money price) { return Money(price / 100.0L * TaxRate); }
 
 Money SaleTaxOf(Money amount, Money* fraction_out) {
@@ -125,7 +130,7 @@ Money SaleTaxOf(Money amount, Money* fraction_out) {
 }
 
 long double WholeTenthTolerance(long double x) {
-  return std::ldexp(std::fmax(std::fabs(x), 1.0L), -32);
+  return std::fmin(std::ldexp(std::fmax(std::fabs(x), 1.0L), -32), std::ldexp(1.0L, -8));
 }
 
 namespace {

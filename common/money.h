@@ -38,6 +38,11 @@ std::string MoneyText(long double amount, int width = 0);
 // (every stored Money value) from their whole cents, with the same text.
 std::string MoneyTextByLibrary(long double amount, int width = 0);
 
+// The sign of a - b in whole cents: -1, 0 or 1. Sums of binary amounts lie a hair off
+// their decimal value, so payments are measured against the amount to pay by what the
+// difference comes to in cents.
+int CompareInCents(long double a, long double b);
+
 // Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
 Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents
 Money SaleTaxOf(Money amount, Money* fraction_out = nullptr);  // cut toward zero to cents
@@ -63,5 +68,8 @@ struct FiveCentResult {
 FiveCentResult RoundToFiveCents(Money amount, RoundingKind kind, bool with_tax = false);
 
 // How close |F| must come to 1 to count as a whole tenth: a few hundred units of the last
-// 40-bit place of x, far below the 0.01 that separates a fraction of 0.99 from 1.
+// 40-bit place of x, as much as a sum of line amounts, large ones cancelling, may drift
+// from its decimal value; but never more than 2^-8 (0.004), which it reaches at amounts
+// of about 1.7 million. Up to the entry limit a stored x lies within 0.0002 of its
+// decimal value, so a fraction of 0.99 (1 - F = 0.01) is never taken for a whole tenth.
 long double WholeTenthTolerance(long double x);

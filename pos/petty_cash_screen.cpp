@@ -8,6 +8,7 @@
 #include "pos_state.h"
 #include "ports.h"
 #include "price_list.h"
+#include "receipt.h"
 #include "restore_sale_screen.h"
 #include "screen_boxes.h"
 #include "screen_kit.h"
@@ -22,6 +23,7 @@ void DrawPettyCashScreen() {
   SaleRecord.SaleCheque = 0;
   SaleRecord.SaleCredit = 0;
   SaleRecord.SaleChange = 0;
+  NoteServedBy();  // the receipt names the sales person, the journal gets the marker
   SalesPersonKey = '$';
   SetWindow(3, 2, 78, 12, kBlue, 15);
   ClearWindow();
@@ -125,12 +127,13 @@ void ListExpense() {
 }
 
 // The journal keeps the command word in place of a code and no description; the prices
-// are those of the current article, the unit-price field repeating the sales price.
+// are those of the current article, the unit-price field repeating the sales price. An
+// expense counts no stock: its quantity is 0, whatever a line refused before it left.
 void JournalExpense() {
   ItemLineValues line;
   line.kind = '$';
   line.code = EnteredCode;
-  line.quantity = LineQuantity;
+  line.quantity = 0;
   line.wholesale = CurrentArticle.WholesalePrice;
   line.sales = CurrentArticle.SalesPrice;
   line.unit = CurrentArticle.SalesPrice;

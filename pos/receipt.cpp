@@ -63,8 +63,10 @@ std::string PaymentLines() {
   return out;
 }
 
-// Returns and petty cash carry a marker key; their receipt names whoever was named last.
-void FindServedByName() {
+}  // namespace
+
+// A marker key matches no sales person and keeps the name taken before.
+void NoteServedBy() {
   for (const SalesPerson& person : TheShopData.SalesPersons) {
     if (person.Key == SalesPersonKey) {
       ServedByName = person.Name.substr(0, 10);
@@ -72,8 +74,6 @@ void FindServedByName() {
     }
   }
 }
-
-}  // namespace
 
 void PrintReceiptHead() {
   PrintText(std::string(kLineEnd) + kLineEnd + T(1) + T(2) + kLineEnd + T(3) + T(4) + kLineEnd +
@@ -90,7 +90,7 @@ void PrintReceiptTotals() {
   out += TotalLine() + kLineEnd;
   out += PaymentLines();
   ReturnDone = 0;
-  FindServedByName();
+  NoteServedBy();
   out += T(11) + "    Served by " + ServedByName + " at " + std::to_string(Hour) + "." +
          PadLeft(MinuteText, 2) + "  " + std::to_string(DayNumber) + MonthText + YearText + T(12) +
          kLineEnd;

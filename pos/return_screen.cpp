@@ -9,6 +9,7 @@
 #include "pos_state.h"
 #include "ports.h"
 #include "price_list.h"
+#include "receipt.h"
 #include "screen_boxes.h"
 #include "screen_kit.h"
 #include "shop_data.h"
@@ -50,6 +51,7 @@ void DrawReturnScreen() {
   GotoXY(29, 4);
   WriteRepeated(223, 25);
   SetWindow(1, 1, 80, 25, kBlue, 15);
+  NoteServedBy();  // the receipt names the sales person, the journal gets the marker
   SalesPersonKey = '@';
   SaleRecord.SaleCredit = 0;
   SaleRecord.SaleCheque = 0;

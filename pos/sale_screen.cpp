@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr long double kLineAmountLimit = 9999999.99L;
-
 bool IsSalesPersonKey(int key) {
   for (const SalesPerson& person : TheShopData.SalesPersons) {
     if (static_cast<unsigned char>(person.Key) == key) return true;
@@ -92,7 +90,9 @@ void EnterItemLine() {
   LineUnitPrice = CurrentArticle.SalesPrice;
   CurrentTax = CurrentTax * LineQuantity;
   LineAmount = LineUnitPrice * LineQuantity;
-  if (LineAmount > kLineAmountLimit) {
+  // The bound as a stored amount, as the amount field holds it: a line of exactly
+  // 9,999,999.99 passes.
+  if (LineAmount > Money(kAmountLimit)) {
     SetWindow(62, 3, 72, 3, 4, 15);
     Write("No.to long");
     EscapeFlag = 1;

@@ -90,7 +90,7 @@ bool ReadPayment(bool cash) {
 // Cheques and cards together may never exceed the amount to pay, so any change is cash.
 bool ChequeOrCardAccepted() {
   const SaleRecordFields& sale = SaleRecord;
-  if (sale.SaleCheque + sale.SaleCredit + EnteredAmount > sale.SaleTotal) {
+  if (CompareInCents(sale.SaleCheque + sale.SaleCredit + EnteredAmount, sale.SaleTotal) > 0) {
     SetWindow(9, 7, 36, 7, 15, 4);
     Write("Payment is exceeding total");
     Beep();
@@ -122,11 +122,13 @@ void TakePayment() {
   Write(MoneyText(sale.SaleReceived, 10));
 }
 
-// True when the sum received reaches the amount to pay; otherwise shows what is missing.
+// True when the sum received reaches the amount to pay, in cents; otherwise shows what is
+// missing.
 bool SalePaid() {
   SaleRecordFields& sale = SaleRecord;
-  if (sale.SaleReceived == sale.SaleTotal) return true;
-  if (sale.SaleReceived > sale.SaleTotal) {
+  const int against_total = CompareInCents(sale.SaleReceived, sale.SaleTotal);
+  if (against_total == 0) return true;
+  if (against_total > 0) {
     sale.SaleChange = sale.SaleReceived - sale.SaleTotal;
     SetWindow(62, 11, 72, 11, 15, 0);
     Write(MoneyText(sale.SaleChange, 10));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -145,6 +146,58 @@ TEST(Money, SumsJustBelowABucketBoundRoundToTheTrueAmount) {
   ASSERT_GT(refund.Value(), -8586.40L);
   EXPECT_EQ(RoundToFiveCents(refund, RoundingKind::kRefund).rounded.Value(), Money(-8586.40L).Value());
   EXPECT_EQ(RoundToFiveCents(refund, RoundingKind::kSale).rounded.Value(), Money(-8586.40L).Value());
+}
+
+// Large amounts round by the table too: the whole-tenth allowance is no licence to round
+// an ordinary fraction up.
+TEST(Money, LargeAmountsRoundByTheBucketTable) {
+  const auto kSale = RoundingKind::kSale, kRefund = RoundingKind::kRefund;
+  struct Case {
+    long double amount;
+    RoundingKind kind;
+    const char* rounded;
+    const char* adjustment;
+  } cases[] = {
+      {9999999.99L, kSale, "9999999.95", "-0.04"},        {-9999999.99L, kRefund, "-9999999.95", "0.04"},
+      {9999999.999L, kSale, "9999999.95", "-0.05"},       {-9999999.999L, kRefund, "-9999999.95", "0.05"},
+      {4400000.099L, kSale, "4400000.05", "-0.05"},       {42949672.09L, kSale, "42949672.05", "-0.04"},
+      {49999999.99L, kSale, "49999999.95", "-0.04"},      {-49999999.99L, kRefund, "-49999999.95", "0.04"},
+  };
+  for (const Case& c : cases) {
+    const FiveCentResult r = RoundToFiveCents(c.amount, c.kind);
+    EXPECT_EQ(MoneyText(r.rounded), c.rounded) << MoneyText(c.amount);
+    EXPECT_EQ(MoneyText(r.adjustment), c.adjustment) << MoneyText(c.amount);
+  }
+  // A true whole tenth held a hair below still rounds to itself.
+  Money sum = 0.01L;
+  sum += Money(9999990.09L);
+  ASSERT_LT(sum.Value(), 9999990.10L);
+  EXPECT_EQ(MoneyText(RoundToFiveCents(sum, kSale).rounded), "9999990.10");
+  EXPECT_EQ(MoneyText(RoundToFiveCents(sum, kSale, true).rounded), "9999990.10");
+}
+
+// Amounts of two and three decimals up to the entry limit, worked in thousandths: a sale
+// is cut to the 5-cent step at or below it, a refund mirrors it.
+TEST(Money, NoAmountUpToTheLimitRoundsBeyondTheTable) {
+  std::uint64_t seed = 271828;
+  auto next = [&seed](std::uint64_t bound) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (seed >> 11) % bound;  // 53 bits, enough for every amount up to the limit
+  };
+  for (int i = 0; i < 200000; ++i) {
+    // A random size first, so that every power of two from cents to the limit is tried.
+    const std::uint64_t bound = std::min<std::uint64_t>(10ULL << next(34), 9999999999ULL);
+    long long thousandths = 1 + static_cast<long long>(next(bound));
+    if (next(2) == 0) thousandths -= thousandths % 10;  // two decimals
+    const long long fraction = thousandths % 100;  // of a tenth, in hundredths
+    if (fraction == 49) continue;  // on the bound: the working precision decides
+    const long long expected = thousandths - fraction + (fraction > 49 ? 50 : 0);
+    const long double amount = thousandths / 1000.0L;
+    ASSERT_EQ(MoneyText(RoundToFiveCents(amount, RoundingKind::kSale).rounded), MoneyText(expected / 1000.0L))
+        << MoneyText(amount) << " from " << thousandths;
+    ASSERT_EQ(MoneyText(RoundToFiveCents(-amount, RoundingKind::kRefund).rounded), MoneyText(-expected / 1000.0L))
+        << thousandths;
+  }
 }
 
 // The rounding of every two-decimal sale, worked in whole cents.

@@ -28,9 +28,10 @@ class PettyCashTest : public PosTest {
     DrawerOnCom1 = 1;
   }
 
-  // A petty-cash entry by sales person A, the day closed right after it.
-  RunEnd RunPetty(const std::string& keys) {
-    Type("A<wait 50>PETTY<ret>" + keys + "DAYEND");
+  // A petty-cash entry by sales person A, after the codes typed before it; the day closed
+  // right after it.
+  RunEnd RunPetty(const std::string& keys, const std::string& before = "") {
+    Type("A<wait 50>" + before + "PETTY<ret>" + keys + "DAYEND");
     return Run(RunSalesLoop);
   }
 
@@ -102,6 +103,17 @@ TEST_F(PettyCashTest, OneExpenseIsListedJournalledPrintedAndTakenFromTheTill) {
   EXPECT_NEAR(static_cast<double>(DayTotals.DayPettyCash), -12.50, 1e-9);
   EXPECT_EQ(static_cast<double>(DayTotals.DayTotal), 0.0);
   EXPECT_EQ(static_cast<double>(DayTotals.DayCash), 0.0);
+}
+
+// A line refused as too long leaves its quantity behind, and the sale has no lines, so
+// petty cash may follow; the expense still has quantity 0, and the prices of the article
+// looked up.
+TEST_F(PettyCashTest, ExpenseAfterARefusedLineHasNoQuantity) {
+  WriteFile("PRICELST.EVC", PriceListText() + "CAR001Motor car                  9000.00 20000.00 1\r\n");
+  ASSERT_FALSE(RunPetty("Postage<ret>12.50<ret>YN", "CAR001Y999<ret>N").script_ran_out);
+  const std::vector<std::string> lines = JournalLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "$ PETTY          0   9000.00  20000.00  20000.00      -12.50" + kAtNineOhSeven);
 }
 
 // The sale screen's upper half is back when the entry closes.

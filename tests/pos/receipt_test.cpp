@@ -112,8 +112,8 @@ TEST_P(ReceiptFeed, FootIsFollowedByTheFeedLines) {
 INSTANTIATE_TEST_SUITE_P(Feeds, ReceiptFeed,
                          ::testing::Values(FeedCase{0, ""}, FeedCase{3, "\r\n\r\n\r\n"}, FeedCase{-2, ""}));
 
-// Petty cash prints its expense total without tax; a return prints refund lines; both
-// carry a marker key, so the receipt names whoever served last.
+// Petty cash prints its expense total without tax; a return prints refund lines; their
+// marker key matches no sales person, so the name taken before stays.
 TEST_F(ReceiptTest, PettyCashAndReturnForms) {
   TheShopData.FeedLines = 0;
   SalesPersonKey = 'D';
@@ -148,6 +148,24 @@ TEST_F(ReceiptTest, PettyCashAndReturnForms) {
                            "[11]    Served by DAVID at 9.07  5 Jan 94[12]\r\n" +
                            kFoot);
   EXPECT_EQ(ReturnDone, 0);
+}
+
+// A return and a petty-cash entry name the sales person whose key began them, not the
+// one of the receipt before; their journal lines keep the marker keys.
+TEST_F(ReceiptTest, ReturnAndPettyCashNameWhoBeganTheEntry) {
+  UseTaxRate(0);
+  const RunEnd end = RunDay(By('A', "BREAD1Y1<ret>F<ret>C5<ret>") + "<ret><esc>" +
+                            By('B', "RETURNShoes<ret>ABC1231.50<ret>2.95<ret>Y1<ret>NC") + "<ret><esc>" +
+                            By('C', "PETTY<ret>Postage<ret>12.50<ret>YN") + "DAYEND");
+  ASSERT_FALSE(end.script_ran_out);
+  std::string served;
+  for (std::size_t at = 0; (at = Printed().find("Served by ", at)) != std::string::npos; at += 10)
+    served += Printed().substr(at + 10, Printed().find(" at ", at) - at - 10) + ";";
+  EXPECT_EQ(served, "ANNA;BEN;CLARA;");
+  std::string kinds;
+  const std::string journal = ReadFile("RESULT.EVC");
+  for (std::size_t start = 0; start < journal.size(); start = journal.find("\r\n", start) + 2) kinds += journal[start];
+  EXPECT_EQ(kinds, "A#@#$#");
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(SaleScreenTest, LineLayoutWithoutTaxAndNegativeQuantity) {
 
 struct LimitCase {
   long double price;
-  bool listed;
+  std::string quantity;
+  std::string listed_amount;  // empty: refused
 };
 
 class LineAmountLimit : public SaleScreenTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -147,11 +148,13 @@ class LineAmountLimit : public SaleScreenTest, public ::testing::WithParamInterf
 TEST_P(LineAmountLimit, LineAboveTheLimitIsRefused) {
   TaxActive = 0;
   DrawSaleScreen();
-  EnterLine("Car", GetParam().price, "999");
-  if (GetParam().listed) {
+  EnterLine("Car", GetParam().price, GetParam().quantity);
+  if (!GetParam().listed_amount.empty()) {
     EXPECT_EQ(EscapeFlag, 0);
     EXPECT_EQ(SaleListRow, 2);
-    EXPECT_NE(ListRow(2).find("9999980.01"), std::string::npos);
+    const std::string row = ListRow(2);
+    const std::string amount_end = "= Fr" + PadLeft(GetParam().listed_amount, 11);
+    EXPECT_EQ(row.substr(row.find_last_not_of(' ') + 1 - amount_end.size(), amount_end.size()), amount_end);
   } else {
     EXPECT_EQ(EscapeFlag, 1);
     EXPECT_EQ(SaleListRow, 1);
@@ -162,8 +165,13 @@ TEST_P(LineAmountLimit, LineAboveTheLimitIsRefused) {
   }
 }
 
+// The limit itself is a line amount like any other.
 INSTANTIATE_TEST_SUITE_P(Prices, LineAmountLimit,
-                         ::testing::Values(LimitCase{10009.99L, true}, LimitCase{10010.02L, false}));
+                         ::testing::Values(LimitCase{10009.99L, "999", "9999980.01"}, LimitCase{10010.02L, "999", ""},
+                                           LimitCase{9999999.99L, "1", "9999999.99"},
+                                           LimitCase{10010.01L, "999", "9999999.99"},
+                                           LimitCase{-9999999.99L, "-1", "9999999.99"},
+                                           LimitCase{10000000.00L, "1", ""}));
 
 TEST_F(SaleScreenTest, EmptyQuantityGivesUpTheLine) {
   DrawSaleScreen();

@@ -156,6 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Payment is exceeding total"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two parts that come to the amount to pay in cents pay it exactly, though their binary
+// sum lies a hair off it; one cent missing is still short.
+INSTANTIATE_TEST_SUITE_P(
+    Splits, Payments,
+    ::testing::Values(
+        PaymentCase{"ChequeThenCard", 10.15L, "Q10<ret>T0.15<ret>", "0.00", "10.00", "0.15", "10.15", "0.00", "0.00",
+                    ""},
+        PaymentCase{"ChequeThenCardBothWithCents", 10.00L, "Q0.45<ret>T9.55<ret>", "0.00", "0.45", "9.55", "10.00",
+                    "0.00", "0.00", ""},
+        PaymentCase{"CardThenChequeBothWithCents", 10.05L, "T0.90<ret>Q9.15<ret>", "0.00", "9.15", "0.90", "10.05",
+                    "0.00", "0.00", ""},
+        PaymentCase{"CardThenCash", 12.30L, "T10.40<ret>C1.90<ret>", "1.90", "0.00", "10.40", "12.30", "0.00", "1.90",
+                    ""},
+        PaymentCase{"CashThenCash", 10.05L, "C0.40<ret>C9.65<ret>", "10.05", "0.00", "0.00", "10.05", "0.00", "10.05",
+                    ""},
+        PaymentCase{"CardThenCashOneCentShort", 12.30L, "T10.40<ret>C1.89<ret>C0.01<ret>", "1.90", "0.00", "10.40",
+                    "12.30", "0.00", "1.90", ""},
+        PaymentCase{"ChequeThenCardOneCentOver", 10.15L, "Q10<ret>T0.16<ret>T0.15<ret>", "0.00", "10.00", "0.15",
+                    "10.15", "0.00", "0.00", "Payment is exceeding total"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TotalsTest, ShortPaymentShowsWhatIsMissing) {
   const RunEnd end = Tender(12.30L, "C10<ret>");
   ASSERT_TRUE(end.script_ran_out);  // still waiting for the next payment
