@@ -186,7 +186,9 @@ wait_for "Type DAYEND or"
 keys Enter
 wait_for "Sales Person Code >"
 keys C
-sleep 0.3
+# Keys that wait together at the sales-person prompt all count as keys, the last deciding:
+# the code goes only once C has been taken.
+wait_for "Sales Person Code >       C"
 keys DRAWER
 wait_for "No cach drawer found!"
 wait_for "Type DAYEND or"
