@@ -147,8 +147,8 @@ bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag;
 }
 
-// The drawer's line is unplugged while the program runs and its name goes, or is taken
-// by another line: at close the program leaves both lines as they are.
+// While the program runs, the drawer line's name goes or is taken by another line: at
+// close the program leaves both lines as they are.
 TEST(PathDevice, SerialLineSettingsGoBackOnlyWhileItsPathLeadsToIt) {
   enum class Change { kNameGone, kNameTakenByAnotherLine };
   const struct {
