@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,21 +12,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/serial_line_settings.h"
+
 namespace {
 
 class PathDevice : public Device {
  public:
-  PathDevice(int fd, std::chrono::milliseconds write_timeout) : fd_(fd), write_timeout_(write_timeout) {
-    // A serial line keeps its speed and framing; only the output processing goes, so
-    // that a line end stays CR LF and every byte passes as it is.
-    if (isatty(fd_) && tcgetattr(fd_, &saved_) == 0) {
-      termios raw = saved_;
-      raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-      restore_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
-    }
+  PathDevice(int fd, const std::string& path, std::chrono::milliseconds write_timeout)
+      : fd_(fd), write_timeout_(write_timeout) {
+    line_.SwitchOffOutputProcessing(fd_, path);
   }
   ~PathDevice() override {
-    if (restore_) tcsetattr(fd_, TCSANOW, &saved_);
+    line_.PutBack(fd_);
     close(fd_);
   }
 
@@ -61,8 +57,7 @@ class PathDevice : public Device {
  private:
   int fd_;
   std::chrono::milliseconds write_timeout_;
-  termios saved_{};
-  bool restore_ = false;
+  SerialLineSettings line_;
 };
 
 // The open runs on a helper thread: a device driver may block in open() whatever the
@@ -146,5 +141,5 @@ std::unique_ptr<Device> OpenPathDevice(const DevicePath& where, DeviceTimeouts t
   if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
   const int fd = OpenBounded(where, timeouts.open);
   if (fd < 0) return nullptr;
-  return std::make_unique<PathDevice>(fd, timeouts.write);
+  return std::make_unique<PathDevice>(fd, where.path, timeouts.write);
 }

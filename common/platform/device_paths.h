@@ -34,7 +34,8 @@ struct DeviceTimeouts {
 };
 
 // Opens the path for writing, appending to a regular file; a serial line passes bytes
-// unchanged (no output processing). Returns nullptr when the open fails or takes longer
+// unchanged (no output processing) and gets its settings back at close while the path
+// still leads to it. Returns nullptr when the open fails or takes longer
 // than the open timeout. A write that the device does not take within the write timeout
 // fails.
 std::unique_ptr<Device> OpenPathDevice(const DevicePath& where, DeviceTimeouts timeouts = {});

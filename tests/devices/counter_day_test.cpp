@@ -56,17 +56,19 @@ class CounterDayTest : public DeviceRunTest, public ::testing::WithParamInterfac
     DeviceRunTest::SetUp();
     WriteShop("SERIAL1");
     printer_ = std::make_unique<FifoPrinter>(dir() / "lpt1");
+    drawer_ = std::make_unique<PtyLine>(dir() / "com1");
     devices().SetTimeouts(kTimeouts);
     devices().Route("LPT1", printer_->path());
-    devices().Route("COM1", drawer_.path());
+    devices().Route("COM1", drawer_->path());
   }
   void TearDown() override {
     DeviceRunTest::TearDown();  // closes the devices before the FIFO and the line go
     printer_.reset();
+    drawer_.reset();
   }
 
-  PtyLine drawer_;
   std::unique_ptr<FifoPrinter> printer_;
+  std::unique_ptr<PtyLine> drawer_;
 };
 
 TEST_P(CounterDayTest, DayGoesOnWithoutTheDeviceThatFailed) {
@@ -78,7 +80,7 @@ TEST_P(CounterDayTest, DayGoesOnWithoutTheDeviceThatFailed) {
           case Fault::kNone: break;
           case Fault::kPrinterStopsReading: printer_->StopReading(); break;
           case Fault::kPrinterDisappears: printer_->Disappear(); break;
-          case Fault::kDrawerLineClosed: drawer_.Unplug(); break;
+          case Fault::kDrawerLineClosed: drawer_->Unplug(); break;
         }
       },
       kRestOfDay);
@@ -94,7 +96,7 @@ TEST_P(CounterDayTest, DayGoesOnWithoutTheDeviceThatFailed) {
   // The drawer line carries its texts unchanged, CR LF and all.
   std::string drawer_bytes = "COM1 OK\r\n";
   for (int i = 0; i < c.open_ups; ++i) drawer_bytes += "OPEN UP\r\n";
-  EXPECT_EQ(drawer_.Received(), drawer_bytes);
+  EXPECT_EQ(drawer_->Received(), drawer_bytes);
 
   const std::string printed = printer_->Received();
   EXPECT_EQ(printed.rfind(" PRINTER OK\r\n" + std::string(31, '-') + "\r\n\r\n\r\n\r\n\r\n\r\n", 0), 0u);

@@ -114,31 +114,26 @@ void FifoPrinter::Disappear() {
   reader_ = -1;
 }
 
-PtyLine::PtyLine() {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  Check(master_ >= 0, "posix_openpt");
-  Check(grantpt(master_) == 0 && unlockpt(master_) == 0, "unlockpt");
-  slave_path_ = ptsname(master_);
-  slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  Check(slave_ >= 0, "open pty slave");
-  const int flags = fcntl(master_, F_GETFL);
-  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
-  drain_ = std::make_unique<Drain>(master_);
+PtyLine::PtyLine(const std::filesystem::path& link) : pty_(link) {
+  const int flags = fcntl(pty_.master(), F_GETFL);
+  fcntl(pty_.master(), F_SETFL, flags | O_NONBLOCK);
+  drain_ = std::make_unique<Drain>(pty_.master());
 }
 
-PtyLine::~PtyLine() {
-  drain_.reset();
-  if (master_ >= 0) close(master_);
-  if (slave_ >= 0) close(slave_);
-}
+PtyLine::~PtyLine() { drain_.reset(); }
 
-std::string PtyLine::Received() { return master_ >= 0 ? drain_->Received() : received_; }
+std::string PtyLine::Received() { return unplugged_ ? received_ : drain_->Received(); }
 
 void PtyLine::Unplug() {
   drain_->Stop();
   received_ = drain_->Received();
-  close(master_);
-  master_ = -1;
+  unplugged_ = true;
+  pty_.CloseMaster();
+}
+
+void PtyLine::PullOut() {
+  Unplug();
+  pty_.RemoveLink();
 }
 
 bool RealDevicePlatform::ShownAtTone(const std::string& text, int column, int row) const {

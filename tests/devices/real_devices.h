@@ -3,7 +3,8 @@
 // pseudo-terminal for a serial port. The program opens them through the same device layer
 // the terminal backend uses, while keys, clock and tones stay scripted. Both ends can be
 // made to fail while the program runs: the printer's reader stops reading or goes away,
-// the serial line's other side is closed.
+// the serial line's other side is closed. The program is only ever given paths in the
+// test's own folder.
 
 #include <atomic>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/device_paths.h"
+#include "platform/held_pty.h"
 #include "platform/platform.h"
 #include "platform/scripted_platform.h"
 
@@ -60,24 +62,26 @@ class FifoPrinter {
   bool stopped_ = false;
 };
 
-// A pseudo-terminal standing for a serial line: the program opens the slave's path, the
-// test reads the master. The test holds a slave descriptor of its own, so that the line
-// stays up between the program's open and close.
+// A pseudo-terminal standing for a serial line: the program opens a link to the slave in
+// the test's folder, the test reads the master. The pair stays held until the test ends,
+// so no other terminal can get its number while the program may still write to it.
 class PtyLine {
  public:
-  PtyLine();
+  explicit PtyLine(const std::filesystem::path& link);
   ~PtyLine();
-  const std::string& path() const { return slave_path_; }
+  std::string path() const { return pty_.path(); }
   std::string Received();
   // The other side of the line is closed: writes on the slave fail.
   void Unplug();
+  // The adapter is pulled out before the program starts: its line and its name go, and
+  // nothing is found at the path.
+  void PullOut();
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slave_path_;
+  HeldPty pty_;
   std::unique_ptr<Drain> drain_;
   std::string received_;
+  bool unplugged_ = false;
 };
 
 // Forwards to a scripted backend and opens "LPT1", "COM1" and "COM2" at the paths routed

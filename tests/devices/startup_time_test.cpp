@@ -45,10 +45,12 @@ TEST_P(StartupTimeTest, PortReportComesWithinTheTimeouts) {
   devices().Route("LPT1", printer->path());
 
   std::optional<FifoPrinter> drawer_fifo;
+  std::optional<PtyLine> drawer_line;
   std::string drawer_path;
   if (c.drawer == Drawer::kPathGone) {
-    PtyLine line;  // the adapter is pulled: its line and its path go
-    drawer_path = line.path();
+    drawer_line.emplace(dir() / "com1");
+    drawer_line->PullOut();
+    drawer_path = drawer_line->path();
   } else {
     drawer_fifo.emplace(dir() / "com1");
     drawer_fifo->StopReading();

@@ -38,8 +38,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The other ends of the devices. pty: a pseudo-terminal, its slave's path written to a
-# file, everything sent to it copied to OUT; ended by a signal, which closes the line.
+# The other ends of the devices. pty: a pseudo-terminal held until the helper ends,
+# reached through the link LINK in the run's folder (the program never gets a /dev/pts
+# path, whose number another terminal may get once the pair is let go), everything sent
+# to it copied to OUT; SIGUSR1 cuts the line (the master is closed, then the link goes)
+# while the slave stays held.
 # reader: a FIFO reader copying to OUT. stuck: a FIFO reader that never reads, the pipe
 # filled up.
 cat > "$work/ends.py" <<'PY'
@@ -48,13 +51,17 @@ signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
 mode = sys.argv[1]
 if mode == "pty":
     master, slave = os.openpty()
-    with open(sys.argv[3] + ".tmp", "w") as f:
-        f.write(os.ttyname(slave))
-    os.rename(sys.argv[3] + ".tmp", sys.argv[3])
-    out = open(sys.argv[2], "ab", buffering=0)
-    while True:
+    out = open(sys.argv[3], "ab", buffering=0)
+    cut = []
+    signal.signal(signal.SIGUSR1, lambda *_: cut.append(True))
+    os.symlink(os.ttyname(slave), sys.argv[2])
+    while not cut:
         if select.select([master], [], [], 0.05)[0]:
             out.write(os.read(master, 4096))
+    os.close(master)
+    os.unlink(sys.argv[2])
+    while True:
+        time.sleep(1)
 elif mode == "reader":
     os.mkfifo(sys.argv[2])
     fd = os.open(sys.argv[2], os.O_RDONLY | os.O_NONBLOCK)
@@ -116,12 +123,12 @@ day="$work/day"
 mkdir "$day"
 sed '6s/SERIAL0/SERIAL1/' "$root/sample/SHOPDATA.EVC" > "$day/SHOPDATA.EVC"
 cp "$root/sample/PRICELST.EVC" "$day/"
-start_end "$day/pty_path" pty "$day/drawer.out" "$day/pty_path"
+start_end "$day/com1" pty "$day/com1" "$day/drawer.out"
 drawer_pid="${helpers[-1]}"
 start_end "$day/lpt1" reader "$day/lpt1" "$day/printer.out"
 printer_pid="${helpers[-1]}"
 
-start_program day "$day" VIRMO_LPT1="'$day/lpt1'" VIRMO_COM1="'$(cat "$day/pty_path")'" VIRMO_COM2= \
+start_program day "$day" VIRMO_LPT1="'$day/lpt1'" VIRMO_COM1="'$day/com1'" VIRMO_COM2= \
   VIRMO_SOUND="'log:$day/tones.log'" "'$virmo'"
 wait_for "POINT of SALE - MODULE"
 keys Enter
@@ -159,8 +166,15 @@ grep -aqF "    Served by ALICE at " "$day/printer.out" || fail "the first receip
 
 # The printer's reader and the drawer line go away. The next entry, a drawer opening by
 # B, finds both gone; the one after it gives the no-drawer signal.
-kill "$drawer_pid" "$printer_pid"
-wait "$drawer_pid" "$printer_pid" 2>/dev/null || true
+kill -USR1 "$drawer_pid"
+kill "$printer_pid"
+wait "$printer_pid" 2>/dev/null || true
+tries=50
+while [ -L "$day/com1" ]; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || fail "the drawer line was not cut"
+  sleep 0.1
+done
 printed_before="$(wc -c < "$day/printer.out")"
 keys Enter
 wait_for "Sales Person Code >"
@@ -172,7 +186,9 @@ wait_for "Type DAYEND or"
 keys Enter
 wait_for "Sales Person Code >"
 keys C
-sleep 0.3
+# Keys that wait together at the sales-person prompt all count as keys, the last deciding:
+# the code goes only once C has been taken.
+wait_for "Sales Person Code >       C"
 keys DRAWER
 wait_for "No cach drawer found!"
 wait_for "Type DAYEND or"

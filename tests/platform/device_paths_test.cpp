@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "held_pty.h"
 #include "temp_dir.h"
 
 namespace {
@@ -121,28 +121,68 @@ TEST(PathDevice, WritesToAStuckOrClosedReaderFailInTime) {
 }
 
 TEST(PathDevice, SerialLinePassesBytesUnchangedAndIsPutBack) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  TempDir dir;
+  HeldPty line(dir / "com1");
   termios before{};
-  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_EQ(tcgetattr(line.slave(), &before), 0);
   ASSERT_TRUE(before.c_oflag & OPOST);  // a fresh line turns LF into CR LF
   {
-    auto drawer = OpenPathDevice({ttyname(slave), true});
+    auto drawer = OpenPathDevice({line.path(), true});
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(drawer->Write("OPEN UP\r\n\n"));
     char got[64] = {};
     std::string received;
     for (int i = 0; i < 50 && received.size() < 10; ++i) {
-      const ssize_t n = read(master, got, sizeof got);
+      const ssize_t n = read(line.master(), got, sizeof got);
       if (n > 0) received.append(got, static_cast<std::size_t>(n));
     }
     EXPECT_EQ(received, "OPEN UP\r\n\n");
   }
   termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  ASSERT_EQ(tcgetattr(line.slave(), &after), 0);
   EXPECT_TRUE(after.c_oflag & OPOST);
-  close(slave);
-  close(master);
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag;
+}
+
+// While the program runs, the drawer line's name goes or is taken by another line: at
+// close the program leaves both lines as they are.
+TEST(PathDevice, SerialLineSettingsGoBackOnlyWhileItsPathLeadsToIt) {
+  enum class Change { kNameGone, kNameTakenByAnotherLine };
+  const struct {
+    Change change;
+    const char* why;
+  } cases[] = {
+      {Change::kNameGone, "nothing at the path any more"},
+      {Change::kNameTakenByAnotherLine, "the path leads to another line"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    HeldPty line(dir / "com1");
+    HeldPty other(dir / "other");
+    // The other line has settings of its own, unlike those the drawer line had.
+    termios other_before{};
+    ASSERT_EQ(tcgetattr(other.slave(), &other_before), 0);
+    other_before.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    other_before.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    ASSERT_EQ(tcsetattr(other.slave(), TCSANOW, &other_before), 0);
+    ASSERT_EQ(tcgetattr(other.slave(), &other_before), 0);
+
+    auto drawer = OpenPathDevice({line.path(), false});
+    ASSERT_NE(drawer, nullptr) << c.why;
+    line.RemoveLink();
+    if (c.change == Change::kNameTakenByAnotherLine)
+      std::filesystem::create_symlink(other.slave_path(), line.path());
+    drawer.reset();
+
+    termios line_after{}, other_after{};
+    ASSERT_EQ(tcgetattr(line.slave(), &line_after), 0);
+    ASSERT_EQ(tcgetattr(other.slave(), &other_after), 0);
+    EXPECT_FALSE(line_after.c_oflag & OPOST) << c.why << ": the drawer line was put back";
+    EXPECT_TRUE(SameSettings(other_after, other_before)) << c.why << ": the other line was changed";
+  }
 }
 
 }  // namespace
