@@ -17,6 +17,20 @@ void AppendColours(std::string& out, const CellColours& colours, const TerminalL
 
 }  // namespace
 
+bool HoldsNoText(const TextScreen& screen) {
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const std::uint8_t ch = screen.At(column, row).ch;
+      if (ch != ' ' && ch != 0 && ch != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+const TextScreen& ScreenToLeave(const TextScreen& current, const TextScreen& last_presented) {
+  return HoldsNoText(current) && !HoldsNoText(last_presented) ? last_presented : current;
+}
+
 std::string FinalFrameBytes(const TextScreen& screen, const TerminalLook& look) {
   std::string out = "\r";
   for (int row = 1; row <= TextScreen::kRows; ++row) {

@@ -17,6 +17,14 @@ struct TerminalLook {
   std::array<std::string, 8> background;
 };
 
+// True when no cell holds a visible character: a screen just cleared, whatever its colour.
+bool HoldsNoText(const TextScreen& screen);
+
+// The screen to leave on the terminal. A program that ends on a screen it has just cleared
+// (both programs' normal ends clear to blue after the last key) leaves the last screen that
+// was presented, the closing text or the finish screen, rather than an empty page.
+const TextScreen& ScreenToLeave(const TextScreen& current, const TextScreen& last_presented);
+
 // The 25 rows of 80 cells, each from the first column and ending in plain colours and a
 // line end, so the shell's prompt follows below in the terminal's own colours.
 std::string FinalFrameBytes(const TextScreen& screen, const TerminalLook& look);

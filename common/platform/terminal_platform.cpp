@@ -159,10 +159,17 @@ void TerminalPlatform::Restore() {
   // The screen the program ends on stays on the terminal, as it did on the console.
   // Without an alternate screen curses draws on the normal one, which keeps it; with one,
   // the screen is written again once curses has left it.
+  TextScreen presented;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      presented.Put(column, row, shown_[(row - 1) * TextScreen::kColumns + (column - 1)]);
+    }
+  }
+  const TextScreen& leave = ScreenToLeave(Screen(), presented);
   std::string last_frame;
   if (alternate_screen_) {
-    last_frame = FinalFrameBytes(Screen(), last_frame_look_);
-  } else {
+    last_frame = FinalFrameBytes(leave, last_frame_look_);
+  } else if (&leave == &Screen()) {
     Render();
   }
   curs_set(1);

@@ -81,6 +81,44 @@ TEST(FinalFrame, LeftOnTheNormalScreenAfterTheAlternateOne) {
   EXPECT_EQ(pty.Drain(), "") << "a second restore writes nothing";
 }
 
+TEST(FinalFrame, ACleanedLastScreenLeavesTheOneBeforeIt) {
+  TextScreen shown;
+  shown.Write("   *  *  *  F I N I S H  *  *  *   ");
+  TextScreen cleared;
+  cleared.SetBackground(1);
+  cleared.ClearWindow();
+  TextScreen stop;
+  stop.Write("PROGRAM STOPPED");
+  const struct {
+    const char* name;
+    const TextScreen& current;
+    const TextScreen& presented;
+    const TextScreen& expected;
+  } cases[] = {
+      {"cleared after the finish screen", cleared, shown, shown},
+      {"a stop drawn after the finish screen", stop, shown, stop},
+      {"cleared with nothing shown before", cleared, TextScreen(), cleared},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(&ScreenToLeave(c.current, c.presented), &c.expected);
+  }
+}
+
+TEST(FinalFrame, AProgramEndingOnAClearedScreenLeavesWhatWasShown) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  Screen().GotoXY(18, 7);
+  Screen().Write("should now run VIRMOO3.3");
+  pty.platform().Present();
+  Screen().SetBackground(1);
+  Screen().ClearWindow();
+  pty.platform().Restore();
+  const std::string out = pty.Drain();
+  const std::size_t left = out.find("\x1b[?1049l");
+  ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
+  EXPECT_EQ(Count(out.substr(left), "should now run VIRMOO3.3"), 1u);
+}
+
 TEST(FinalFrame, DrawnInPlaceWithoutAnAlternateScreen) {
   PtyTerminal pty("linux", 80, 25);
   Screen().GotoXY(18, 22);
