@@ -102,6 +102,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     pos_ = std::exchange(other.pos_, 0);
     line_ = std::exchange(other.line_, 1);
+    unread_limit_ = std::exchange(other.unread_limit_, UINT64_MAX);
   }
   return *this;
 }
@@ -117,13 +118,17 @@ void TextReader::Close() {
 bool TextReader::Fill() {
   if (pos_ < buffer_.size()) return true;
   if (fd_ < 0) return false;
-  buffer_.resize(kChunk);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, unread_limit_));
+  buffer_.resize(want);
   pos_ = 0;
-  ssize_t got;
-  do got = ::read(fd_, buffer_.data(), kChunk);
-  while (got < 0 && errno == EINTR);
+  ssize_t got = 0;
+  if (want > 0) {
+    do got = ::read(fd_, buffer_.data(), want);
+    while (got < 0 && errno == EINTR);
+  }
   // A read error after a successful open ends the file like its end would.
   buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (got > 0) unread_limit_ -= static_cast<std::uint64_t>(got);
   return got > 0;
 }
 

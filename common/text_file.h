@@ -14,6 +14,7 @@
 // and written in full when wider.
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ class TextReader {
   void SkipBlanks();
   // The rest of the current line without its line end, which is taken; false at the end.
   bool ReadLine(std::string& line);
+  // A file opened by name ends for the reader after this many bytes; called before the
+  // first read.
+  void EndAfter(std::uint64_t length) { unread_limit_ = length; }
 
  private:
   bool Fill();
@@ -70,6 +74,7 @@ class TextReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   long line_ = 1;
+  std::uint64_t unread_limit_ = UINT64_MAX;  // bytes of the file still to be read
 };
 
 // One line of a data file being built, without its CR LF.
