@@ -12,7 +12,6 @@ namespace {
 // the cumulative quantity and the wholesale price.
 constexpr std::size_t kFieldsFrom = 6;
 constexpr std::size_t kWidths[4] = {4, 8, 8, 10};
-constexpr std::size_t kInColumnsEnd = kFieldsFrom + 4 + 8 + 8 + 10;
 constexpr int kCumulative = 2;
 constexpr int kWholesale = 3;
 // Widened fields beyond this are no line the stock pass wrote.
@@ -52,17 +51,21 @@ bool FieldHolds(std::string_view field, std::size_t width, bool amount, std::str
   return amount ? IsWrittenAmount(number) : IsWrittenWhole(number);
 }
 
-// The four fields from column 7 at the given widths; the cumulative quantity when each
-// holds a number as written.
-bool ReadAtWidths(std::string_view fields, const std::size_t (&widths)[4], long& cumulative) {
+// Field k of the fields from column 7, at the given width, holds a number as written.
+bool FieldAt(std::string_view fields, std::size_t at, std::size_t width, int k, std::string_view& number) {
+  return at + width <= fields.size() &&
+         FieldHolds(fields.substr(at, width), kWidths[k], k == kWholesale, number);
+}
+
+// The four fields at their own widths, as nearly every line stands.
+bool ReadInColumns(std::string_view fields, long& cumulative) {
+  std::string_view numbers[4];
   std::size_t at = 0;
   for (int k = 0; k < 4; ++k) {
-    std::string_view number;
-    if (!FieldHolds(fields.substr(at, widths[k]), kWidths[k], k == kWholesale, number)) return false;
-    if (k == kCumulative && !ParseWhole(number, cumulative)) return false;
-    at += widths[k];
+    if (!FieldAt(fields, at, kWidths[k], k, numbers[k])) return false;
+    at += kWidths[k];
   }
-  return true;
+  return ParseWhole(numbers[kCumulative], cumulative);
 }
 
 // The numbers between blanks, as hand-edited lines hold them: three whole numbers, the
@@ -89,6 +92,35 @@ bool ReadBetweenBlanks(std::string_view rest, long& cumulative, std::string& err
   return true;
 }
 
+// The cumulative quantity by every split of the fields up to the wholesale price's two
+// decimals that the writer could have made, each field tried only behind fields before it
+// that hold a number.
+std::vector<long> ReadingsOfWidenedFields(std::string_view fields) {
+  std::vector<long> readings;
+  const std::size_t least = kWidths[0] + kWidths[1] + kWidths[2] + kWidths[3];
+  if (fields.size() < least || fields.size() - least > kMostWidening) return readings;
+  const std::size_t extra = fields.size() - least;
+  std::string_view number;
+  for (std::size_t a = 0; a <= extra; ++a) {
+    const std::size_t d_at = kWidths[0] + a;
+    if (!FieldAt(fields, 0, d_at, 0, number)) continue;
+    for (std::size_t b = 0; a + b <= extra; ++b) {
+      const std::size_t k_at = d_at + kWidths[1] + b;
+      if (!FieldAt(fields, d_at, k_at - d_at, 1, number)) continue;
+      for (std::size_t c = 0; a + b + c <= extra; ++c) {
+        const std::size_t w_at = k_at + kWidths[2] + c;
+        std::string_view k_number;
+        long k = 0;
+        if (FieldAt(fields, k_at, w_at - k_at, 2, k_number) && FieldAt(fields, w_at, fields.size() - w_at, 3, number) &&
+            ParseWhole(k_number, k)) {
+          readings.push_back(k);
+        }
+      }
+    }
+  }
+  return readings;
+}
+
 }  // namespace
 
 StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
@@ -97,7 +129,7 @@ StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
   const std::string_view rest = line.substr(read.code.size());
   long cumulative = 0;
   // The plain case: every field in its own columns.
-  if (line.size() >= kInColumnsEnd && ReadAtWidths(rest, kWidths, cumulative)) {
+  if (ReadInColumns(rest, cumulative)) {
     read.ok = true;
     read.cumulative = cumulative;
     return read;
@@ -107,26 +139,11 @@ StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
     read.cumulative = cumulative;
     return read;
   }
-  // Fields that ran into each other: every split of the columns up to the wholesale
-  // price's two decimals that the writer could have made. The first point after the
-  // code is the wholesale price's.
+  // Fields that ran into each other. The first point after the code is the wholesale
+  // price's.
   const std::size_t point = rest.find('.');
   if (point == std::string_view::npos || point + 3 > rest.size()) return read;
-  const std::size_t length = point + 3;
-  const std::size_t least = kWidths[0] + kWidths[1] + kWidths[2] + kWidths[3];
-  if (length < least || length - least > kMostWidening) return read;
-  const std::size_t extra = length - least;
-  std::vector<long> readings;
-  for (std::size_t a = 0; a <= extra; ++a) {
-    for (std::size_t b = 0; a + b <= extra; ++b) {
-      for (std::size_t c = 0; a + b + c <= extra; ++c) {
-        const std::size_t widths[4] = {kWidths[0] + a, kWidths[1] + b, kWidths[2] + c,
-                                       kWidths[3] + extra - a - b - c};
-        long k = 0;
-        if (ReadAtWidths(rest.substr(0, length), widths, k)) readings.push_back(k);
-      }
-    }
-  }
+  const std::vector<long> readings = ReadingsOfWidenedFields(rest.substr(0, point + 3));
   if (readings.empty()) return read;
   for (long k : readings) {
     if (k != readings.front()) {
