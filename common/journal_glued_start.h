@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-// Where the glued start line begins: the first "* START" after the line's first character;
-// npos when there is none. line: one line of the journal, without its line end.
-std::size_t GluedStartAt(std::string_view line);
+// Where the glued start line begins: the first "* START" from `from` on, which is after
+// the line's first character; npos when there is none. line: one line of the journal,
+// without its line end.
+std::size_t GluedStartAt(std::string_view line, std::size_t from = 1);

@@ -5,6 +5,7 @@
 
 #include "file_bytes.h"
 #include "fold_sums_in_doubles.h"
+#include "journal_columns.h"
 #include "journal_end_mark.h"
 #include "journal_glued_start.h"
 #include "journal_line_parse.h"
@@ -111,8 +112,13 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     const std::string_view whole_line = line;  // the stock pass sees the CR
     if (lf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     bool is_torn = false;
-    for (std::size_t glued; (glued = GluedStartAt(line)) != std::string_view::npos; line.remove_prefix(glued)) {
+    // The plain lines stand in their columns, whose fields hold no glued start line.
+    const bool in_columns = ParseFoldLineInColumns(line, values);
+    const std::size_t line_size = line.size();
+    for (std::size_t glued = GluedStartAt(line, in_columns ? FieldsEndInColumns(values.kind) : 1);
+         glued != std::string_view::npos; glued = GluedStartAt(line)) {
       by_record([&] { is_torn |= !FoldUnendedRecord(line.substr(0, glued), line_number); });
+      line.remove_prefix(glued);
     }
     if (!lf) {
       by_record([&] { is_torn |= !FoldUnendedRecord(line, line_number); });
@@ -122,7 +128,7 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     }
     bool item_first = false;
     // The plain lines are read on their bytes; the reader decides the rest.
-    switch (ParseFoldLine(line, values)) {
+    switch (in_columns && line.size() == line_size ? LineParse::kRecord : ParseFoldLine(line, values)) {
       case LineParse::kNoRecord:
         break;
       case LineParse::kRecord:
