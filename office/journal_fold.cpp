@@ -89,6 +89,10 @@ void FoldRecord(const JournalRecord& r) {
 std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock) {
   const FileBytes file(path);
   if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  // Read in part, the journal would give the books a part of its figures.
+  if (file.ReadError() != 0) {
+    throw DataFileError(path, 1, std::string("the file cannot be read: ") + std::strerror(file.ReadError()));
+  }
   const std::string_view bytes = file.View().substr(0, JournalLengthBeforeMark(file.View()));
   std::vector<long> torn;
   // The sums live in doubles while that is exact, and in JournalTotals around every

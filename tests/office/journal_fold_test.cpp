@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "journal_fold.h"
 #include "office/journal_lines.h"
 #include "office/office_test_fixture.h"
@@ -165,6 +167,18 @@ TEST_F(OfficeTest, JournalsAsTheyArrive) {
     std::vector<std::string> starts;
     for (int day : c.start_days) starts.push_back(StartLine(day).substr(8));
     EXPECT_EQ(JournalTotals.StartTexts, starts);
+  }
+}
+
+// A journal that opens but cannot be read is no empty journal.
+TEST_F(OfficeTest, AJournalThatCannotBeReadStopsTheFold) {
+  std::filesystem::create_directory("RESULT.EVC");
+  try {
+    office::FoldJournalFile("RESULT.EVC");
+    FAIL() << "no error";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file, "RESULT.EVC");
+    EXPECT_EQ(e.what_failed, "the file cannot be read: Is a directory");
   }
 }
 
