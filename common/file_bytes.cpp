@@ -16,14 +16,14 @@ int OpenForReading(const std::string& path) {
   return fd;
 }
 
-// A read error after a successful open ends the file like its end would, as for
-// TextReader.
-std::string ReadAll(int fd) {
+// error: the system's error when reading stopped before the end.
+std::string ReadAll(int fd, int& error) {
   std::string bytes;
   char chunk[1 << 16];
   for (;;) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
     if (got <= 0) return bytes;
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
@@ -47,7 +47,7 @@ FileBytes::FileBytes(const std::string& path) {
     }
   }
   if (!mapping_) {
-    copy_ = ReadAll(fd);
+    copy_ = ReadAll(fd, read_error_);
     data_ = copy_.data();
     size_ = copy_.size();
   }

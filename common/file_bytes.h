@@ -17,10 +17,14 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
 
   bool IsOpen() const { return open_; }
+  // The system's error when the file opened but could not be read (a directory, an error
+  // of the disk); 0 when it was read whole.
+  int ReadError() const { return read_error_; }
   std::string_view View() const { return {data_, size_}; }
 
  private:
   bool open_ = false;
+  int read_error_ = 0;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   void* mapping_ = nullptr;  // when mapped

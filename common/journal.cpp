@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "durable_file.h"
+#include "journal_end_mark.h"
 #include "screen_kit.h"
 #include "stop_reason.h"
 #include "text_file.h"
@@ -115,15 +116,23 @@ std::string FormatTotalLine(const TotalLineValues& v) {
 
 namespace {
 
-// What ends the journal's last line when a power cut tore it: nothing when the file is
-// empty or ends with a line end, LF after a lone CR, else CR LF. Without it the start
-// line would be glued to the torn line and both would be lost to the office program.
+// What must go before the start line so that it begins a line of its own. An end-of-file
+// mark that an older system left (with the empty lines and marks after it) is cut off
+// first, as an older system's own append did: readers that take the mark for the end of
+// the file would not see the lines behind it. Then a last line that a power cut tore is
+// ended: nothing when the file is empty or ends with a line end, LF after a lone CR, else
+// CR LF. Without it the start line would be glued to the torn line.
 std::string LineEndForTornTail() {
-  int fd = ::open(kJournalFileName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
+  std::int64_t end = JournalFileLengthBeforeMark(kJournalFileName);
+  if (end < 0) return {};
+  struct stat st {};
+  if (::fstat(journal_fd, &st) == 0 && end < st.st_size && ::ftruncate(journal_fd, end) != 0) {
+    end = st.st_size;  // the mark stays: lines after it count all the same
+  }
   char last = '\n';
-  off_t size = ::lseek(fd, 0, SEEK_END);
-  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  const int fd = ::open(kJournalFileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  if (end > 0 && ::pread(fd, &last, 1, end - 1) != 1) last = '\n';
   ::close(fd);
   if (last == '\n') return {};
   return last == '\r' ? "\n" : "\r\n";

@@ -125,3 +125,8 @@ bool ParseFoldLineInColumns(std::string_view line, FoldLineValues& values) {
   values.kind_char = kind;
   return true;
 }
+
+std::size_t FieldsEndInColumns(JournalRecordKind kind) {
+  return kind == JournalRecordKind::kTotal ? static_cast<std::size_t>(kTotalEnds[6]) + 1
+                                           : static_cast<std::size_t>(kItemEnds[4]);
+}

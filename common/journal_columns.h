@@ -15,3 +15,6 @@
 
 // line: one line of the journal without its CR LF. True when the line is read here.
 bool ParseFoldLineInColumns(std::string_view line, FoldLineValues& values);
+// The bytes of such a line that its fields take (an item line's up to its line amount, a
+// total line's up to its final blank): no "* START" can begin among them.
+std::size_t FieldsEndInColumns(JournalRecordKind kind);

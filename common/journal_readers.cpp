@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "journal_end_mark.h"
+
 namespace {
 
 bool IsSalesPersonKey(int c) { return c >= 'A' && c <= 'Z'; }
@@ -18,9 +20,34 @@ void ReadFields(TextReader& in, Read read) {
   }
 }
 
+// Readers of the journal by name stop at its end-of-file mark.
+TextReader JournalUpToItsMark(const std::string& path) {
+  TextReader in(path);
+  const std::int64_t length = JournalFileLengthBeforeMark(path);
+  if (length >= 0) in.EndAfter(static_cast<std::uint64_t>(length));
+  return in;
+}
+
 }  // namespace
 
-JournalFoldReader::JournalFoldReader(const std::string& path) : in_(path) {}
+bool IsWholeRecord(const JournalRecord& record) {
+  // Two characters after the first occurrence of `mark`.
+  auto two_after = [](const std::string& text, char mark) {
+    const std::size_t at = text.find(mark);
+    return at != std::string::npos && text.size() >= at + 3;
+  };
+  switch (record.kind) {
+    case JournalRecordKind::kStart:
+      return two_after(record.start_text, '.');
+    case JournalRecordKind::kItem:
+      return two_after(record.rest, '\xF7');
+    case JournalRecordKind::kTotal:
+      return !record.rest.empty();
+  }
+  return false;
+}
+
+JournalFoldReader::JournalFoldReader(const std::string& path) : in_(JournalUpToItsMark(path)) {}
 
 JournalFoldReader::JournalFoldReader(TextReader in) : in_(std::move(in)) {}
 
@@ -61,7 +88,7 @@ void JournalFoldReader::ReadItem(JournalRecord& record) {
   record.sales = in_.ReadReal();
   record.unit = in_.ReadReal();
   record.amount = in_.ReadReal();
-  in_.ReadField(255);
+  record.rest = in_.ReadField(255);
   in_.SkipLine();
 }
 
@@ -69,11 +96,11 @@ void JournalFoldReader::ReadTotal(JournalRecord& record) {
   in_.ReadChar();
   in_.ReadField(6);
   for (Money& amount : record.totals) amount = in_.ReadReal();
-  in_.ReadField(255);
+  record.rest = in_.ReadField(255);
   in_.SkipLine();
 }
 
-StockPassReader::StockPassReader(const std::string& path) : in_(path) {}
+StockPassReader::StockPassReader(const std::string& path) : in_(JournalUpToItsMark(path)) {}
 
 bool StockPassReader::Next(StockLine& line) {
   if (in_line_) {

@@ -11,7 +11,8 @@
 // can thus feed a table of all price-list codes.
 //
 // A number that cannot be read throws DataFileError naming the line; reading may go on
-// after it (the rest of that line is skipped).
+// after it (the rest of that line is skipped). A journal opened by name ends at its
+// end-of-file mark (journal_end_mark.h).
 
 #include <array>
 #include <string>
@@ -33,7 +34,15 @@ struct JournalRecord {
   Money wholesale, sales, unit, amount;
   // Total line: cash, cheque, credit, tax, total, received, change.
   std::array<Money, 7> totals{};
+  // Item and total line: what follows the last number on the line (an item line's time).
+  std::string rest;
 };
+
+// Whether a record read from a line that lacks its line end holds every field of its
+// kind, up to the line's last characters as the counter writes them: the two minute
+// characters after the start line's "." or after the item line's hour-minute mark, the
+// blank that ends a total line. A record cut anywhere before them was cut short.
+bool IsWholeRecord(const JournalRecord& record);
 
 class JournalFoldReader {
  public:

@@ -139,6 +139,7 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     held_line_ends_ = std::move(other.held_line_ends_);
     source_done_ = std::exchange(other.source_done_, false);
     content_given_ = std::exchange(other.content_given_, false);
+    unread_limit_ = std::exchange(other.unread_limit_, UINT64_MAX);
   }
   return *this;
 }
@@ -163,12 +164,16 @@ bool TextReader::Fill() {
 }
 
 bool TextReader::ReadChunk(std::string& chunk) {
-  chunk.resize(kChunk);
-  ssize_t got;
-  do got = ::read(fd_, chunk.data(), kChunk);
-  while (got < 0 && errno == EINTR);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, unread_limit_));
+  chunk.resize(want);
+  ssize_t got = 0;
+  if (want > 0) {
+    do got = ::read(fd_, chunk.data(), want);
+    while (got < 0 && errno == EINTR);
+  }
   // A read error after a successful open ends the file like its end would.
   chunk.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (got > 0) unread_limit_ -= static_cast<std::uint64_t>(got);
   return got > 0;
 }
 

@@ -17,6 +17,7 @@
 // and written in full when wider.
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class TextReader {
   void SkipBlanks();
   // The rest of the current line without its line end, which is taken; false at the end.
   bool ReadLine(std::string& line);
+  // A file opened by name ends for the reader after this many bytes; called before the
+  // first read.
+  void EndAfter(std::uint64_t length) { unread_limit_ = length; }
 
  private:
   bool Fill();
@@ -89,6 +93,7 @@ class TextReader {
   std::string held_line_ends_;
   bool source_done_ = false;    // the file's end or its ^Z has been read
   bool content_given_ = false;  // a byte other than a line end has been handed out
+  std::uint64_t unread_limit_ = UINT64_MAX;  // bytes of the file still to be read
 };
 
 // One line of a data file being built, without its CR LF.

@@ -5,6 +5,9 @@
 
 #include "file_bytes.h"
 #include "fold_sums_in_doubles.h"
+#include "journal_columns.h"
+#include "journal_end_mark.h"
+#include "journal_glued_start.h"
 #include "journal_line_parse.h"
 #include "office_state.h"
 #include "text_file.h"
@@ -29,15 +32,20 @@ bool FoldLineByReader(std::string_view line, long line_number) {
   return true;
 }
 
-// A last line without its line end whose start is a record was cut by the end of the file.
-bool HoldsRecord(std::string_view line, long line_number) {
-  JournalFoldReader reader(TextReader::FromBytes(std::string(line), kJournalName, line_number));
+// A record that lacks its line end (the file's last line, or the piece before a glued
+// start line) is folded when it holds every field of its kind; false when it was cut
+// short. A number that cannot be read there is taken as cut.
+bool FoldUnendedRecord(std::string_view piece, long line_number) {
+  JournalFoldReader reader(TextReader::FromBytes(std::string(piece), kJournalName, line_number));
   JournalRecord record;
   try {
-    return reader.Next(record);
+    if (!reader.Next(record)) return true;  // stray characters only
   } catch (const DataFileError&) {
-    return true;
+    return false;
   }
+  if (!IsWholeRecord(record)) return false;
+  FoldRecord(record);
+  return true;
 }
 
 }  // namespace
@@ -81,7 +89,11 @@ void FoldRecord(const JournalRecord& r) {
 std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock) {
   const FileBytes file(path);
   if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
-  const std::string_view bytes = file.View();
+  // Read in part, the journal would give the books a part of its figures.
+  if (file.ReadError() != 0) {
+    throw DataFileError(path, 1, std::string("the file cannot be read: ") + std::strerror(file.ReadError()));
+  }
+  const std::string_view bytes = file.View().substr(0, JournalLengthBeforeMark(file.View()));
   std::vector<long> torn;
   // The sums live in doubles while that is exact, and in JournalTotals around every
   // line that FoldRecord or the reader folds.
@@ -101,18 +113,26 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
     std::string_view line(start, static_cast<std::size_t>((lf ? lf : end) - start));
     start = lf ? lf + 1 : end;
+    const std::string_view whole_line = line;  // the stock pass sees the CR
+    if (lf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool is_torn = false;
+    // The plain lines stand in their columns, whose fields hold no glued start line.
+    const bool in_columns = ParseFoldLineInColumns(line, values);
+    const std::size_t line_size = line.size();
+    for (std::size_t glued = GluedStartAt(line, in_columns ? FieldsEndInColumns(values.kind) : 1);
+         glued != std::string_view::npos; glued = GluedStartAt(line)) {
+      by_record([&] { is_torn |= !FoldUnendedRecord(line.substr(0, glued), line_number); });
+      line.remove_prefix(glued);
+    }
     if (!lf) {
-      const bool cut_off = HoldsRecord(line, line_number);
-      if (cut_off) torn.push_back(line_number);
-      if (stock) stock->CountLine(line, false, cut_off);
+      by_record([&] { is_torn |= !FoldUnendedRecord(line, line_number); });
+      if (is_torn) torn.push_back(line_number);
+      if (stock) stock->CountLine(whole_line, false, is_torn);
       break;
     }
-    const std::string_view whole_line = line;  // the stock pass sees the CR
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    bool is_torn = false;
     bool item_first = false;
     // The plain lines are read on their bytes; the reader decides the rest.
-    switch (ParseFoldLine(line, values)) {
+    switch (in_columns && line.size() == line_size ? LineParse::kRecord : ParseFoldLine(line, values)) {
       case LineParse::kNoRecord:
         break;
       case LineParse::kRecord:
@@ -133,10 +153,10 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
         }
         break;
       case LineParse::kAskReader:
-        by_record([&] { is_torn = !FoldLineByReader(line, line_number); });
-        if (is_torn) torn.push_back(line_number);
+        by_record([&] { is_torn |= !FoldLineByReader(line, line_number); });
         break;
     }
+    if (is_torn) torn.push_back(line_number);
     if (stock) {
       if (item_first) {
         stock->CountItemLine(values.kind_char, values.code, values.quantity, is_torn);

@@ -3,10 +3,11 @@
 // return lines, the sums of every sales person, the petty cash and the takings of the
 // sale totals lines, then the two derived figures.
 //
-// The journal is folded line by line. A line cut short by a power cut (its fields stop
-// at the line end, or the file ends inside it) is passed over and counted in
-// JournalTotals.TornLines; a number that is there but cannot be read throws
-// DataFileError naming the line.
+// The journal is folded line by line, up to its end-of-file mark. A line cut short by a
+// power cut (its fields stop at the line end; or it lacks its line end, at the end of the
+// file or before a start line glued onto it, and stops before its last characters) is
+// passed over and counted in JournalTotals.TornLines; a start line glued onto it is
+// folded. A number that is there but cannot be read throws DataFileError naming the line.
 
 #include <string>
 #include <vector>

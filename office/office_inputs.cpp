@@ -5,6 +5,7 @@
 #include "journal_fold.h"
 #include "office_state.h"
 #include "office_stop_screen.h"
+#include "old_stock_ledger.h"
 #include "stock_inputs.h"
 #include "stock_journal_scan.h"
 #include "stock_ledger.h"

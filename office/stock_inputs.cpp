@@ -46,18 +46,4 @@ std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path) {
   return entries;
 }
 
-std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::string& path) {
-  std::unordered_map<std::string, std::int64_t> cumulative;
-  TextReader in(path);
-  if (!in.IsOpen()) return cumulative;
-  while (!in.AtEnd()) {
-    const std::string code = in.ReadField(6);
-    WholeOnLine(in, "the trailing number");
-    WholeOnLine(in, "the run quantity");
-    cumulative[code] += WholeOnLine(in, "the cumulative quantity");
-    in.SkipLine();
-  }
-  return cumulative;
-}
-
 }  // namespace office

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "file_bytes.h"
+#include "journal_end_mark.h"
 #include "journal_readers.h"
 
 namespace office {
@@ -90,7 +91,7 @@ JournalQuantities ScanJournalQuantities(const std::string& path, const std::vect
   const FileBytes file(path);
   if (!file.IsOpen()) return ZeroForEveryArticle(articles);  // no journal: nothing sold
   JournalStockCounter counter(articles);
-  const std::string_view bytes = file.View();
+  const std::string_view bytes = file.View().substr(0, JournalLengthBeforeMark(file.View()));
   const char* start = bytes.data();
   const char* const end = start + bytes.size();
   for (long line_number = 1; start != end; ++line_number) {

@@ -19,6 +19,7 @@
 #include "office/generated_shop_files.h"
 #include "office_inputs.h"
 #include "journal_fold.h"
+#include "old_stock_ledger.h"
 #include "stock_inputs.h"
 #include "stock_journal_scan.h"
 #include "office_state.h"

@@ -114,6 +114,26 @@ TEST_F(JournalReadersTest, OneStockPassCountsEveryCodeOfAnArticleLine) {
   EXPECT_EQ(sold, (std::map<std::string, long>{{"BR0001", 2 - 1 + 3}, {"MI0002", 4}, {"ZZ9999", 999}}));
 }
 
+// What follows the end-of-file mark is no line of the journal; a mark with lines after it
+// is a stray character.
+TEST_F(JournalReadersTest, ReadersByNameStopAtTheEndOfFileMark) {
+  const std::string start = "* START  5 Jan 94           9.07";
+  const std::string sale = "A BR0001         2      1.50      2.95      2.95        5.90       14\xF7" "05";
+  WriteFile("RESULT.EVC", sale + "\r\n\x1A\r\n" + start + "\x1A\r\n\r\n\x1A");
+  JournalFoldReader fold("RESULT.EVC");
+  JournalRecord r;
+  ASSERT_TRUE(fold.Next(r));
+  EXPECT_EQ(r.rest, "       14\xF7" "05");
+  ASSERT_TRUE(fold.Next(r));
+  EXPECT_EQ(r.start_text, start.substr(8));
+  EXPECT_FALSE(fold.Next(r));
+
+  StockPassReader stock("RESULT.EVC");
+  std::string kinds;
+  for (StockLine line; stock.Next(line);) kinds += line.kind;
+  EXPECT_EQ(kinds, "A\x1A*");
+}
+
 TEST_F(JournalReadersTest, ReadersOfAMissingJournalAreNotOpen) {
   JournalRecord r;
   JournalFoldReader fold("RESULT.EVC");

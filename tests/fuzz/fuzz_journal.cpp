@@ -1,6 +1,6 @@
-// RESULT.EVC through the office's readers: the record reader, the line-by-line fold with
-// its torn-line handling, and the stock pass's scan. Unreadable numbers may only give
-// DataFileError; nothing may loop.
+// RESULT.EVC through the office's readers: the record reader on the bytes and by name, the
+// line-by-line fold with its torn-line handling, and the stock pass's scan. Unreadable
+// numbers may only give DataFileError; nothing may loop.
 #include "fuzz/fuzz_input_file.h"
 #include "journal_fold.h"
 #include "journal_readers.h"
@@ -15,6 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t records = 0; records <= size; ++records) {
     try {
       if (!reader.Next(record)) break;
+    } catch (const DataFileError&) {
+    }
+  }
+  // By name, the reader stops at the journal's end-of-file mark.
+  JournalFoldReader by_name(path);
+  for (std::size_t records = 0; records <= size; ++records) {
+    try {
+      if (!by_name.Next(record)) break;
     } catch (const DataFileError&) {
     }
   }

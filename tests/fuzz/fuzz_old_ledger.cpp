@@ -1,6 +1,6 @@
 // SOLD.EVC of the previous run, read for its cumulative quantities.
 #include "fuzz/fuzz_input_file.h"
-#include "stock_inputs.h"
+#include "old_stock_ledger.h"
 #include "text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -18,9 +18,15 @@ namespace {
 
 using office::JournalTotals;
 
-// Every line by the reader, one at a time: a number missing before the line ends makes
-// the line torn, as does any record on a last line without its line end.
-std::vector<long> FoldLineByLine(const std::string& bytes) {
+// Every line by the reader, one at a time, up to the end-of-file mark (a ^Z with nothing
+// but ^Z and line ends after it): a number missing before the line ends makes the line
+// torn. A "* START" after a line's first character begins a start line glued on; the
+// piece before it, like a last line without its line end, is torn unless it holds its
+// last characters.
+std::vector<long> FoldLineByLine(std::string bytes) {
+  const std::size_t lines_end = bytes.find_last_not_of("\x1A\r\n");
+  const std::size_t mark = bytes.find('\x1A', lines_end == std::string::npos ? 0 : lines_end + 1);
+  if (mark != std::string::npos) bytes.resize(mark);
   std::vector<long> torn;
   long number = 1;
   for (std::size_t start = 0; start < bytes.size(); ++number) {
@@ -28,18 +34,38 @@ std::vector<long> FoldLineByLine(const std::string& bytes) {
     std::string line = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
     if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
     start = lf == std::string::npos ? bytes.size() : lf + 1;
-    JournalFoldReader reader(TextReader::FromBytes(line, "RESULT.EVC", number));
-    JournalRecord record;
-    try {
-      if (lf == std::string::npos) {
-        if (reader.Next(record)) torn.push_back(number);
-        break;
+    bool is_torn = false;
+    auto fold_unended = [&](const std::string& piece) {
+      JournalFoldReader reader(TextReader::FromBytes(piece, "RESULT.EVC", number));
+      JournalRecord record;
+      try {
+        if (!reader.Next(record)) return;
+      } catch (const DataFileError&) {
+        is_torn = true;
+        return;
       }
-      while (reader.Next(record)) office::FoldRecord(record);
-    } catch (const DataFileError& e) {
-      if (e.what_failed.find("missing") == std::string::npos && lf != std::string::npos) throw;
-      torn.push_back(number);
+      if (IsWholeRecord(record)) {
+        office::FoldRecord(record);
+      } else {
+        is_torn = true;
+      }
+    };
+    for (std::size_t glued; (glued = line.find("* START", 1)) != std::string::npos; line.erase(0, glued)) {
+      fold_unended(line.substr(0, glued));
     }
+    if (lf == std::string::npos) {
+      fold_unended(line);
+    } else {
+      JournalFoldReader reader(TextReader::FromBytes(line, "RESULT.EVC", number));
+      JournalRecord record;
+      try {
+        while (reader.Next(record)) office::FoldRecord(record);
+      } catch (const DataFileError& e) {
+        if (e.what_failed.find("missing") == std::string::npos) throw;
+        is_torn = true;
+      }
+    }
+    if (is_torn) torn.push_back(number);
   }
   return torn;
 }
@@ -138,7 +164,23 @@ INSTANTIATE_TEST_SUITE_P(
                  JoinLines({kSale, kSale.substr(0, 30), "  x9 " + kSale, "", "lower case 12 words",
                                     "# Total*      5.90      0.00", "A BR0001\r  3 1.00 2.00 2.00 6.00",
                                     StartLine(6), "*"}) +
-                     "\n\n" + kSale + "\n" + kSale.substr(0, 52)}),
+                     "\n\n" + kSale + "\n" + kSale.substr(0, 52)},
+        // Start lines glued onto torn lines: cut in a number, in the time, after a whole
+        // line, behind stray characters, behind a torn start line, twice on one line; a
+        // whole total line without its final blank; a last line that lacks only its CR LF.
+        PathCase{"GluedStartLines",
+                 GeneratedJournal(10, 300) +
+                     JoinLines({kSale.substr(0, 26) + StartLine(6), kSale.substr(0, 67) + StartLine(7),
+                                kSale + StartLine(8), "xx" + StartLine(9), StartLine(5).substr(0, 20) + StartLine(10),
+                                kSale.substr(0, 40) + StartLine(11).substr(0, 15) + StartLine(12),
+                                TotalLine(5.90, 0, 0, 0, 5.90) + StartLine(13), StartLine(14) + StartLine(15)}) +
+                     GeneratedJournal(11, 300) + kSale},
+        // End-of-file marks: after the last line's CR LF with empty lines and more marks,
+        // and a mark with lines after it, which counts as a stray character.
+        PathCase{"EndOfFileMarks", JoinLines({kSale, "\x1A", kSale}) + GeneratedJournal(12, 300) +
+                                       kSale.substr(0, 60) + "\x1A\r\n\r\n\x1A\x1A"},
+        PathCase{"EndOfFileMarkAfterAWholeLastLine", GeneratedJournal(13, 300) + kSale + "\x1A"},
+        PathCase{"LastLineGluedAndCut", GeneratedJournal(14, 300) + kSale.substr(0, 30) + StartLine(6).substr(0, 31)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfficeTest, AnUnreadableNumberAmongPlainLinesNamesItsLine) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "journal_fold.h"
 #include "office/journal_lines.h"
 #include "office/office_test_fixture.h"
@@ -119,6 +121,65 @@ TEST_F(OfficeTest, LinesCutShortArePassedOverAndCounted) {
   // The sound lines around the torn ones are all folded.
   EXPECT_EQ(JournalTotals.ItemsSold, 4);
   EXPECT_EQ(MoneyText(JournalTotals.CashTakings), "5.90");
+}
+
+struct ShapeCase {
+  const char* name;
+  std::string journal;
+  std::vector<long> torn;
+  long items;
+  std::vector<int> start_days;
+};
+
+// Journals as older counters and editors leave them.
+TEST_F(OfficeTest, JournalsAsTheyArrive) {
+  UseSalesPersons();
+  const std::string sale = ItemLine('A', "BR0001", 2, 1.50, 2.95, 2.95, 5.90);
+  const std::string total = TotalLine(5.90, 0, 0, 0, 5.90);
+  const ShapeCase cases[] = {
+      // A start line glued onto a torn line: the torn record is passed over, the start
+      // line folded.
+      {"start glued into a number", Lines({sale, sale.substr(0, 26) + StartLine(6), sale}), {2}, 4, {6}},
+      {"start glued into the time", Lines({sale.substr(0, 67) + StartLine(6)}), {1}, 0, {6}},
+      {"start glued onto a torn start", Lines({StartLine(5).substr(0, 20) + StartLine(6)}), {1}, 0, {6}},
+      {"start glued onto a whole line", Lines({sale + StartLine(6)}), {}, 2, {6}},
+      {"start glued on the last line", sale.substr(0, 26) + StartLine(6), {1}, 0, {6}},
+      // A last line without its CR LF.
+      {"whole last item line", Lines({sale}) + sale, {}, 4, {}},
+      {"whole last start line", Lines({sale}) + StartLine(6), {}, 2, {6}},
+      {"last item line cut in its minutes", Lines({sale}) + sale.substr(0, 71), {2}, 2, {}},
+      {"last total line without its final blank", Lines({sale}) + total.substr(0, total.size() - 1), {2}, 2, {}},
+      {"last start line cut in its minutes", StartLine(6).substr(0, 32), {1}, 0, {}},
+      // The end-of-file mark, with empty lines and more marks after it.
+      {"mark after the last line end", Lines({sale}) + "\x1A", {}, 2, {}},
+      {"mark right after the last line", sale + "\x1A", {}, 2, {}},
+      {"mark, empty lines and marks", Lines({sale}) + "\x1A\r\n\r\n\x1A", {}, 2, {}},
+      {"mark after a torn line", Lines({sale}) + sale.substr(0, 30) + "\x1A", {2}, 2, {}},
+      // Lines after a mark, as a counter appending behind one left them, all count.
+      {"lines after a mark", Lines({sale, "\x1A", StartLine(6), sale}), {}, 4, {6}},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    office::ResetJournalTotals();
+    WriteFile("RESULT.EVC", c.journal);
+    EXPECT_EQ(office::FoldJournalFile("RESULT.EVC"), c.torn);
+    EXPECT_EQ(JournalTotals.ItemsSold, c.items);
+    std::vector<std::string> starts;
+    for (int day : c.start_days) starts.push_back(StartLine(day).substr(8));
+    EXPECT_EQ(JournalTotals.StartTexts, starts);
+  }
+}
+
+// A journal that opens but cannot be read is no empty journal.
+TEST_F(OfficeTest, AJournalThatCannotBeReadStopsTheFold) {
+  std::filesystem::create_directory("RESULT.EVC");
+  try {
+    office::FoldJournalFile("RESULT.EVC");
+    FAIL() << "no error";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file, "RESULT.EVC");
+    EXPECT_EQ(e.what_failed, "the file cannot be read: Is a directory");
+  }
 }
 
 TEST_F(OfficeTest, UnreadableNumberNamesTheFileAndLine) {

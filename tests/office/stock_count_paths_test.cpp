@@ -86,7 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A line of digits is nothing to the fold, but the stock pass counts its code, and
         // a quantity missing on the line is read from the next: left to the reader.
         CountCase{"QuantityOnTheNextLine", "1123456 \r\n    12\r\n" + kSale + "\r\n"},
-        CountCase{"Generated", GenerateShopFiles({200, 3000, 0, 11}).journal}),
+        CountCase{"Generated", GenerateShopFiles({200, 3000, 0, 11}).journal},
+        // Start lines glued onto torn and whole lines, a mark with lines after it, and a
+        // whole last line without its CR LF before the end-of-file mark.
+        CountCase{"GluedStartLinesAndEndOfFileMark",
+                  JoinLines({kSale.substr(0, 26) + StartLine(6), kSale + StartLine(7), kSale.substr(0, 67) + StartLine(8),
+                             kSale, "\x1A", ItemLine('C', "MI0002", 4, 0.6, 0.89, 0.89, 3.56)}) +
+                      kSale + "\x1A\r\n\x1A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The price list is read before the journal's pass now; its error still comes only

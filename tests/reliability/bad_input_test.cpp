@@ -73,6 +73,7 @@ struct PosCase {
   PosEnd end;
   std::string shown;        // on the last screen (file check) or at a tone
   const char* never_sold = "";  // an article code no item line may hold
+  const char* cut_tail = "";    // the end-of-file mark (and what follows it) the day takes the place of
 };
 
 TEST_F(BadInputTest, PointOfSale) {
@@ -106,6 +107,12 @@ TEST_F(BadInputTest, PointOfSale) {
        " PRICES UNREADABLE LINE 1 ", "MILK01"},
       // The pressed key is upper-cased, so a key stored as "a" never starts a sale.
       {"sales-person key in lower case", Edit("SHOPDATA.EVC", "AANNA", "aANNA"), PosEnd::kWaits, "", "MILK01"},
+      // An older system's end-of-file mark at the journal's end: the day goes in its place.
+      {"journal closed by an end-of-file mark", Append("RESULT.EVC", "\x1A"), PosEnd::kDay, "", "", "\x1A"},
+      {"journal with empty lines and marks after its mark", Append("RESULT.EVC", "\x1A\r\n\r\n\x1A"), PosEnd::kDay,
+       "", "", "\x1A\r\n\r\n\x1A"},
+      {"torn journal closed by a mark", Append("RESULT.EVC", "A MILK01         2      0.8\x1A"), PosEnd::kDay, "", "",
+       "\x1A"},
   };
   for (const PosCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,8 +122,11 @@ TEST_F(BadInputTest, PointOfSale) {
     const RunOutcome out = RunPos(shop_day::kPosDayKeys);
     EXPECT_TRUE(out.error.empty()) << out.error;
     const FileSet now = DirectoryFiles();
-    const std::string before = files.count("RESULT.EVC") ? files.at("RESULT.EVC") : "";
+    std::string before = files.count("RESULT.EVC") ? files.at("RESULT.EVC") : "";
     const std::string journal = now.count("RESULT.EVC") ? now.at("RESULT.EVC") : "";
+    const std::string cut_tail = c.end == PosEnd::kDay ? c.cut_tail : "";
+    ASSERT_EQ(before.compare(before.size() - cut_tail.size(), cut_tail.size(), cut_tail), 0);
+    before.resize(before.size() - cut_tail.size());
     EXPECT_EQ(journal.compare(0, before.size(), before), 0) << "the journal lost bytes";
     EXPECT_TRUE(WholeLines(journal));
     switch (c.end) {
@@ -166,6 +176,7 @@ struct OfficeCase {
   OfficeEnd end;
   std::string shown;    // at a tone (file check, stop screen)
   std::string in_days;  // a run: text DAYBYDAY.EVC must hold
+  std::string also_in_days = "";
 };
 
 TEST_F(BadInputTest, Office) {
@@ -176,6 +187,7 @@ TEST_F(BadInputTest, Office) {
   clean["SOLD.EVC"] = ReadFile("SOLD.EVC");  // a ledger of an earlier run
 
   const std::string a_line = ItemLine('A', "MILK01", 1, 0.85, 1.39, 1.39, 1.39) + "\r\n";
+  const std::string kGluedStart = "* START 29 Feb 96          23.59\r\n";
   const OfficeCase cases[] = {
       {"no journal", Remove("RESULT.EVC"), OfficeEnd::kFileCheck, "The file RESULT.EVC  is  >> NOT OK <<", ""},
       {"no price list", Remove("PRICELST.EVC"), OfficeEnd::kFileCheck, "The file PRICELST.EVC is >> NOT OK <<", ""},
@@ -199,6 +211,19 @@ TEST_F(BadInputTest, Office) {
        "SOLD.EVC line 1", ""},
       // Passed over character by character: the day figures stay those of the day.
       {"lower-case key in the journal", Append("RESULT.EVC", "a" + a_line.substr(1)), OfficeEnd::kRun, "", ""},
+      // Journals as older counters and editors leave them: a start line glued onto a
+      // torn line (in a number, in the time), an end-of-file mark, a last line that lacks
+      // only its CR LF. The torn record is passed over; the start line gives its header.
+      {"start line glued onto a torn line", Append("RESULT.EVC", "A MILK01         2      0.8" + kGluedStart),
+       OfficeEnd::kRun, "", "29 Feb 96          23.59    ***", "     5       4.85"},
+      {"start line glued into the time", Append("RESULT.EVC", a_line.substr(0, 62) + kGluedStart), OfficeEnd::kRun,
+       "", "29 Feb 96          23.59    ***", "     5       4.85"},
+      {"journal closed by an end-of-file mark", Append("RESULT.EVC", "\x1A\r\n\x1A"), OfficeEnd::kRun, "",
+       "     5       4.85"},
+      {"whole last line without its CR LF", Append("RESULT.EVC", a_line.substr(0, a_line.size() - 2)),
+       OfficeEnd::kRun, "", "     6       5.70"},
+      {"whole last line closed by a mark", Append("RESULT.EVC", a_line.substr(0, a_line.size() - 2) + "\x1A"),
+       OfficeEnd::kRun, "", "     6       5.70"},
       // Quantities whose sum leaves 16 bits are counted in full.
       {"16-bit overflow of the items sold",
        Append("RESULT.EVC", ItemLine('A', "MILK01", 30000, 0, 0, 0, 0) + "\r\n" +
@@ -224,6 +249,7 @@ TEST_F(BadInputTest, Office) {
     if (c.end == OfficeEnd::kRun) {
       EXPECT_EQ(out.exit_code, 0);
       EXPECT_NE(days.find(c.in_days), std::string::npos) << "\n" << days;
+      EXPECT_NE(days.find(c.also_in_days), std::string::npos) << "\n" << days;
       EXPECT_NE(now.at("SPERSON.EVC"), "");
       EXPECT_FALSE(now.count("SOLD"));
     } else {

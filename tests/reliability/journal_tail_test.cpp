@@ -1,5 +1,6 @@
-// The journal's tail across a power cut and a full disk: the start line of the next run
-// ends a torn last line first, and an append that fails part way is cut off again.
+// The journal's tail across a power cut, an older system's end-of-file mark and a full
+// disk: the start line of the next run ends a torn last line first and takes the place of
+// the mark, and an append that fails part way is cut off again.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "durable_file.h"
 #include "journal.h"
+#include "journal_fold.h"
+#include "office_state.h"
 #include "reliability/reliability_fixture.h"
 #include "screen_kit.h"
 
@@ -29,14 +32,23 @@ TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
     const char* name;
     std::optional<std::string> before;  // none: no journal yet
     std::string line_end;               // what must come between the old bytes and the start line
+    std::optional<std::string> kept;    // the old bytes kept, when not all of them
   };
   const Case cases[] = {
-      {"no journal", std::nullopt, ""},
-      {"empty journal", "", ""},
-      {"whole lines", kWhole, ""},
-      {"torn in a field", kWhole + kTorn, "\r\n"},
-      {"torn between CR and LF", kWhole + kTorn + "\r", "\n"},
-      {"a lone LF ends a line", kWhole + kTorn + "\n", ""},
+      {"no journal", std::nullopt, "", std::nullopt},
+      {"empty journal", "", "", std::nullopt},
+      {"whole lines", kWhole, "", std::nullopt},
+      {"torn in a field", kWhole + kTorn, "\r\n", std::nullopt},
+      {"torn between CR and LF", kWhole + kTorn + "\r", "\n", std::nullopt},
+      {"a lone LF ends a line", kWhole + kTorn + "\n", "", std::nullopt},
+      // An older system's end-of-file mark is cut off: the start line takes its place.
+      {"end-of-file mark", kWhole + "\x1A", "", kWhole},
+      {"mark, empty lines and marks", kWhole + "\x1A\r\n\r\n\x1A", "", kWhole},
+      {"mark after a torn line", kWhole + kTorn + "\x1A", "\r\n", kWhole + kTorn},
+      {"nothing but the mark", "\x1A", "", ""},
+      // A ^Z with lines after it is no mark; empty lines without a mark stay.
+      {"a ^Z with lines after it", kWhole + "\x1A\r\n" + kWhole, "", std::nullopt},
+      {"empty lines", kWhole + "\r\n\r\n", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,8 +58,29 @@ TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
     ASSERT_EQ(JournalOpen, 1);
     WriteStartLine();
     CloseJournal();
-    EXPECT_EQ(ReadFile("RESULT.EVC"), c.before.value_or("") + c.line_end + StartLine());
+    EXPECT_EQ(ReadFile("RESULT.EVC"), c.kept.value_or(c.before.value_or("")) + c.line_end + StartLine());
   }
+}
+
+// A day appended to a journal that an older system closed with its end-of-file mark is
+// read by the office, with every line from before.
+TEST_F(JournalTailTest, TheOfficeReadsADayAppendedBehindAnEndOfFileMark) {
+  const std::string sale = "A MILK01         2      0.85      1.39      1.39        2.78       14\xF7" "05\r\n";
+  WriteFile("RESULT.EVC", sale + kWhole + "\x1A");
+  OpenJournal();
+  WriteStartLine();
+  ItemLineValues v;
+  v.kind = 'B';
+  v.code = "MILK01";
+  v.quantity = 3;
+  v.minute_text = "10";
+  WriteJournalItemLine(v);
+  CloseJournal();
+  EXPECT_EQ(ReadFile("RESULT.EVC").find('\x1A'), std::string::npos);
+  office::ResetJournalTotals();
+  EXPECT_TRUE(office::FoldJournalFile("RESULT.EVC").empty());
+  EXPECT_EQ(office::JournalTotals.ItemsSold, 5);
+  EXPECT_EQ(office::JournalTotals.StartTexts, std::vector<std::string>{StartLine().substr(8, 25)});
 }
 
 TEST_F(JournalTailTest, AnAppendThatFailsPartWayLeavesWholeLinesOnly) {

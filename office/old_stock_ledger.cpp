@@ -1,0 +1,65 @@
+#include "old_stock_ledger.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "durable_file.h"
+#include "stock_ledger_line_read.h"
+#include "text_file.h"
+
+namespace office {
+namespace {
+
+[[noreturn]] void FailWith(const std::string& path, const char* what, int error) {
+  throw DataFileError(path, 1, std::string(what) + ": " + std::strerror(error));
+}
+
+// The whole ledger; false when there is none.
+bool ReadLedgerBytes(const std::string& path, std::string& bytes) {
+  const int fd = OpenFile(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    FailWith(path, "the file cannot be opened", errno);
+  }
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      FailWith(path, "the file cannot be read", error);
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::string& path) {
+  std::unordered_map<std::string, std::int64_t> cumulative;
+  std::string bytes;
+  if (!ReadLedgerBytes(path, bytes)) return cumulative;
+  const std::string_view all = bytes;
+  long line_number = 1;
+  for (std::size_t start = 0; start < all.size(); ++line_number) {
+    std::size_t lf = all.find('\n', start);
+    if (lf == std::string_view::npos) lf = all.size();
+    std::string_view line = all.substr(start, lf - start);
+    start = lf + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const StockLedgerLineRead read = ReadStockLedgerLine(line);
+    if (!read.ok) throw DataFileError(path, line_number, read.error);
+    cumulative[std::string(read.code)] += read.cumulative;
+  }
+  return cumulative;
+}
+
+}  // namespace office
