@@ -120,6 +120,27 @@ bool SyncDirectoryOf(const std::string& path) {
   return synced;
 }
 
+bool LinkFile(const std::string& from, const std::string& to) {
+  if (Strikes(FileStep::kLink)) return false;
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (Strikes(FileStep::kRemove)) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool TruncateFile(const std::string& path, long long length) {
+  if (Strikes(FileStep::kTruncate)) return false;
+  int fd = OpenFile(path, O_WRONLY);
+  if (fd < 0) return false;
+  bool done = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && SyncFile(fd);
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return done;
+}
+
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error) {
   const std::string temporary = path + ".tmp";
   struct stat old_file {};

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-enum class FileStep { kOpen, kWrite, kSync, kClose, kRename, kSyncDirectory };
-constexpr int kFileStepCount = 6;
+enum class FileStep { kOpen, kWrite, kSync, kClose, kRename, kSyncDirectory, kLink, kRemove, kTruncate };
+constexpr int kFileStepCount = 9;
 
 // The n-th call (1-based, counted from when the fault is installed) of the step fails with
 // error. A failing write first writes partial_bytes of its bytes, as a full disk does.
@@ -39,6 +39,12 @@ bool SyncFile(int fd);
 bool CloseFile(int fd);
 bool RenameFile(const std::string& from, const std::string& to);
 bool SyncDirectoryOf(const std::string& path);
+// A second name for a file; never replaces an existing name.
+bool LinkFile(const std::string& from, const std::string& to);
+// Removes a name; a name that is not there counts as removed.
+bool RemoveFile(const std::string& path);
+// Cuts the file back to length bytes and flushes it.
+bool TruncateFile(const std::string& path, long long length);
 
 // Replaces the file's content so that at every moment it is either the old or the new
 // complete file: the bytes go to "<path>.tmp" in the same directory, which is flushed and
