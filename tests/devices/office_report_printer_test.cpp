@@ -65,6 +65,7 @@ TEST_P(OfficeReportPrinterTest, PrinterFailingAtTheReportEndsOnlyThePrinting) {
     ledgers[name] = ReadFile(name);
     std::filesystem::remove(dir() / name);
   }
+  std::filesystem::remove(dir() / "FOLDED.EVC");  // the same journal again, as a first run
   ResetPrograms();
   sys().ClearSoundEvents();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "office/journal_lines.h"
@@ -105,7 +106,8 @@ TEST_F(OfficeRunTest, RunWithPrintedReportWritesEveryLedgerAndASecondRunDoublesT
   EXPECT_EQ(CountOf("tone 1300 700"), 1);
   EXPECT_TRUE(Screen().CursorVisible());
 
-  ASSERT_EQ(RunAgain("xxxnnxxx"), 0);
+  // The journal still holds what was folded: Y to folding it again.
+  ASSERT_EQ(RunAgain("xxxynnxxx"), 0);
   EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), std::string(kDayBlock) + kDayBlock);
   EXPECT_EQ(ReadFile("SPERSON.EVC"), std::string(kPersonBlock) + kPersonBlock);
   EXPECT_EQ(ReadFile("SOLD.EVC"),
@@ -156,6 +158,9 @@ TEST_F(OfficeRunTest, PrintAnswerDecidesTheEnterPromptAndTheCursor) {
   };
   for (const Case& c : {Case{"xxxnn", 0, false, true}, Case{"xxxny12<ret>", 1, true, false}}) {
     office::ResetOfficeState();
+    // The case before stopped in the middle of its run, as if killed; its record would
+    // have this run undo it first.
+    std::remove("OFFICE.RUN");
     WriteShop();
     Type(c.keys);
     // The run stops at the day result screen, whose panel waits for a key.

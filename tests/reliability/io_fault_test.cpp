@@ -45,6 +45,10 @@ class IoFaultTest : public ReliabilityTest {
     for (const FaultKind& k : kFaultKinds) calls[k.step] = counting.Calls(k.step);
     return calls;
   }
+  static bool SameFile(const FileSet& now, const FileSet& other, const std::string& name) {
+    const auto it = now.find(name), was = other.find(name);
+    return it == now.end() ? was == other.end() : was != other.end() && was->second == it->second;
+  }
   static bool OldOrNew(const FileSet& now, const FileSet& before, const FileSet& after, const std::string& name) {
     const auto it = now.find(name);
     const auto was = before.find(name), will = after.find(name);
@@ -100,6 +104,8 @@ TEST_F(IoFaultTest, OfficeRun) {
   shop_day::WriteShopFiles();
   ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
   ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);  // ledgers of an earlier run
+  shop_day::ArchiveJournal();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);  // the next day's journal
   const FileSet before = DirectoryFiles();
   FileSet after;
   const auto calls = CountCalls(before, [&] { return RunOffice(shop_day::kOfficeRunKeys); }, after);
@@ -123,6 +129,14 @@ TEST_F(IoFaultTest, OfficeRun) {
         for (const char* name : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC"}) {
           EXPECT_TRUE(OldOrNew(now, before, after, name)) << name;
         }
+        // The books change together: a failure before the run's end undoes every change.
+        bool all_old = true, all_new = true;
+        for (const char* name : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC", "FOLDED.EVC"}) {
+          all_old = all_old && SameFile(now, before, name);
+          all_new = all_new && SameFile(now, after, name);
+        }
+        EXPECT_TRUE(all_old || all_new) << "the books changed in part";
+        EXPECT_EQ(now.count("OFFICE.RUN") + now.count("OFFICE.SLD"), 0u);
         for (const char* name : {"RESULT.EVC", "PRICELST.EVC", "SHOPDATA.EVC"}) EXPECT_EQ(now.at(name), before.at(name));
         EXPECT_EQ(now.count("SOLD.EVC.tmp"), 0u);
       }

@@ -1,5 +1,6 @@
 #include "reliability/shop_day.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace shop_day {
@@ -27,6 +28,8 @@ void WriteShopFiles() {
       {"SHOPDATA.EVC", ShopDataText()}, {"PRICELST.EVC", PriceListText()}, {"RESULT.EVC", EarlierJournalText()}};
   for (const auto& [name, bytes] : files) std::ofstream(name, std::ios::binary) << bytes;
 }
+
+void ArchiveJournal() { std::rename("RESULT.EVC", "RESULT-20260314.EVC"); }
 
 // The waits keep the keys after a sales-person key from being taken as more of them; the
 // Enter between entries leads through the idle screen to the next sale.

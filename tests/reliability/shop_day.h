@@ -17,6 +17,9 @@ std::string EarlierJournalText();
 
 // Writes the three files into the current directory.
 void WriteShopFiles();
+// The daily routine after the office run: RESULT.EVC moved to RESULT-<run date>.EVC, so
+// that the next day's journal starts afresh.
+void ArchiveJournal();
 
 // The counter's clock at start-up and the office's run date.
 inline constexpr DateTime kDayStart{2026, 3, 14, 9, 5, 0, 0};
