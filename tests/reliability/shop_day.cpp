@@ -42,5 +42,9 @@ const char* const kPosDayKeys =
     "DAYEND<ret><ret><ret>";                                   // takings, finish, end text
 
 const char* const kOfficeRunKeys = "xxxnnxxx";
+const char* const kOfficeRunRenamingKeys = "xxxynxxx";
+const char* const kOfficeRunAfterUndoKeys = "xxxxnnxxx";
+const char* const kOfficeRunRenamingAfterUndoKeys = "xxxxynxxx";
+const char* const kOfficeRunDeclinedKeys = "xxxnx";
 
 }  // namespace shop_day

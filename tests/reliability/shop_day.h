@@ -31,5 +31,13 @@ extern const char* const kPosDayKeys;
 // Keys of a whole virmoo run with a printer: title, file check, printer test, N to the
 // rename question, N to printing, the two result screens, the finish screen.
 extern const char* const kOfficeRunKeys;
+// The same run with Y to the rename question.
+extern const char* const kOfficeRunRenamingKeys;
+// The two runs after one that was cut short: a key for the screen that tells of its undoing
+// after the printer test, then the run's own keys.
+extern const char* const kOfficeRunAfterUndoKeys;
+extern const char* const kOfficeRunRenamingAfterUndoKeys;
+// A run over a journal folded already: N to folding it again, a key for the last panel.
+extern const char* const kOfficeRunDeclinedKeys;
 
 }  // namespace shop_day
