@@ -136,6 +136,13 @@ TEST_F(IoFaultTest, OfficeRun) {
           all_new = all_new && SameFile(now, after, name);
         }
         EXPECT_TRUE(all_old || all_new) << "the books changed in part";
+        // The stop screen tells which.
+        if (all_old) {
+          EXPECT_TRUE(ShownAtTone("No ledger has been changed.") ||
+                      ShownAtTone("Every ledger is as it was before this run."));
+        } else {
+          EXPECT_TRUE(ShownAtTone("Every ledger holds this run"));
+        }
         EXPECT_EQ(now.count("OFFICE.RUN") + now.count("OFFICE.SLD"), 0u);
         for (const char* name : {"RESULT.EVC", "PRICELST.EVC", "SHOPDATA.EVC"}) EXPECT_EQ(now.at(name), before.at(name));
         EXPECT_EQ(now.count("SOLD.EVC.tmp"), 0u);
