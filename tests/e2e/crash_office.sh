@@ -6,7 +6,8 @@
 # all as before the run or all as after it, unless the run's record OFFICE.RUN is there.
 # One more run then gives exactly the shop folder of one uninterrupted run: it undoes the
 # cut-short run first when its record is there, and answers N to folding the journal
-# again when the killed run had finished.
+# again when the killed run had finished. The run that undoes a cut-short run is killed
+# at each of its calls as well, with the same rule for the run after it.
 # Usage: bash crash_office.sh <build-dir>
 set -euo pipefail
 build_dir="${1:?usage: crash_office.sh <build-dir>}"
@@ -31,45 +32,67 @@ books_of() {
 # same_folder <dir> <dir>: the same files with the same bytes, nothing more or less.
 same_folder() { diff -r -q "$1" "$2" >/dev/null; }
 
-# kill_each_call <run driver> <rerun after an undo>
+# after_kill <dir> <what> <run driver> <rerun after an undo> <ref dir>: the books of a
+# killed run are whole; one more run gives the folder of the uninterrupted run.
+after_kill() {
+  local run="$1" what="$2" run_driver="$3" undo_driver="$4" ref="$5" rerun f
+  for f in RESULT.EVC PRICELST.EVC SHOPDATA.EVC; do
+    cmp -s "$run/$f" "$work/base/$f" || failed "$what: $f was changed"
+  done
+  if [ -e "$run/OFFICE.RUN" ]; then
+    rerun="$undo_driver"
+  elif [ "$(books_of "$run")" = "$(books_of "$work/base")" ]; then
+    rerun="$run_driver"
+  elif [ "$(books_of "$run")" = "$(books_of "$ref")" ]; then
+    rerun=OfficeRunDeclined
+  else
+    failed "$what: the books changed in part, and no record of the run is left"
+    return
+  fi
+  drive "$run" "$rerun" || { failed "$what: the following $rerun did not run as scripted"; return; }
+  same_folder "$run" "$ref" ||
+    failed "$what: after the following $rerun the shop folder differs from one uninterrupted run's:" \
+      "$(diff -r -q "$run" "$ref" | tr '\n' ';')"
+}
+
+# kill_each_call <run driver> <rerun after an undo>: the run killed at each of its calls;
+# then, killed where it has the most to undo (its last change before the record goes),
+# the run that undoes it killed at each of its calls in turn.
 kill_each_call() {
-  local run_driver="$1" undo_driver="$2" ref="$work/ref-$1" n
+  local run_driver="$1" undo_driver="$2" ref="$work/ref-$1" n status
   fresh "$work/base" "$ref"
   drive_killed "$ref" "$run_driver" KILL_SHIM_LOG="$ref.log" ||
     { cat "$ref.out" >&2; echo "the uninterrupted $run_driver failed" >&2; exit 1; }
   for f in DAYBYDAY.EVC SPERSON.EVC SOLD.EVC FOLDED.EVC; do
     cmp -s "$work/base/$f" "$ref/$f" && { echo "$f does not change in $run_driver" >&2; exit 1; }
   done
-  local base_books ref_books calls
-  base_books="$(books_of "$work/base")"
-  ref_books="$(books_of "$ref")"
-  calls=$(wc -l <"$ref.log")
 
-  for n in $(seq 1 "$calls"); do
-    local run="$work/run" status=0 rerun what
-    what="$run_driver killed at call $n ($(sed -n "${n}p" "$ref.log" | cut -d' ' -f2-3))"
-    fresh "$work/base" "$run"
-    drive_killed "$run" "$run_driver" KILL_SHIM_AT="$n" || status=$?
+  for n in $(seq 1 "$(wc -l <"$ref.log")"); do
+    local what="$run_driver killed at call $n ($(sed -n "${n}p" "$ref.log" | cut -d' ' -f2-3))"
+    fresh "$work/base" "$work/run"
+    status=0
+    drive_killed "$work/run" "$run_driver" KILL_SHIM_AT="$n" || status=$?
     tried=$((tried + 1))
     [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
-    for f in RESULT.EVC PRICELST.EVC SHOPDATA.EVC; do
-      cmp -s "$run/$f" "$work/base/$f" || failed "$what: $f was changed"
-    done
+    after_kill "$work/run" "$what" "$run_driver" "$undo_driver" "$ref"
+  done
 
-    if [ -e "$run/OFFICE.RUN" ]; then
-      rerun="$undo_driver"
-    elif [ "$(books_of "$run")" = "$base_books" ]; then
-      rerun="$run_driver"
-    elif [ "$(books_of "$run")" = "$ref_books" ]; then
-      rerun=OfficeRunDeclined
-    else
-      failed "$what: the books changed in part, and no record of the run is left"
-      continue
-    fi
-    drive "$run" "$rerun" || { failed "$what: the following $rerun did not run as scripted"; continue; }
-    same_folder "$run" "$ref" ||
-      failed "$what: after the following $rerun the shop folder differs from one uninterrupted run's:" \
-        "$(diff -r -q "$run" "$ref" | tr '\n' ';')"
+  local cut="$work/cut-$1" last_change
+  last_change=$(($(grep -n ' unlink OFFICE.RUN ' "$ref.log" | cut -d: -f1) - 1))
+  fresh "$work/base" "$cut"
+  status=0
+  drive_killed "$cut" "$run_driver" KILL_SHIM_AT="$last_change" || status=$?
+  [ "$status" -eq 137 ] && [ -e "$cut/OFFICE.RUN" ] || { echo "$run_driver was not cut short" >&2; exit 1; }
+  fresh "$cut" "$cut-undo"
+  drive_killed "$cut-undo" "$undo_driver" KILL_SHIM_LOG="$cut.log" || { echo "the undo run failed" >&2; exit 1; }
+  for n in $(seq 1 "$(wc -l <"$cut.log")"); do
+    local what="$undo_driver killed at call $n ($(sed -n "${n}p" "$cut.log" | cut -d' ' -f2-3))"
+    fresh "$cut" "$work/run"
+    status=0
+    drive_killed "$work/run" "$undo_driver" KILL_SHIM_AT="$n" || status=$?
+    tried=$((tried + 1))
+    [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
+    after_kill "$work/run" "$what" "$run_driver" "$undo_driver" "$ref"
   done
 }
 
