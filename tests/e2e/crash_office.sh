@@ -55,27 +55,33 @@ after_kill() {
       "$(diff -r -q "$run" "$ref" | tr '\n' ';')"
 }
 
+# kill_at_each_call <start dir> <test> <log> <run driver> <rerun after an undo> <ref dir>:
+# the driver test, from a copy of the start dir, killed at each call of the log in turn.
+kill_at_each_call() {
+  local start="$1" test="$2" log="$3" n status what
+  for n in $(seq 1 "$(wc -l <"$log")"); do
+    what="$test killed at call $n ($(sed -n "${n}p" "$log" | cut -d' ' -f2-3))"
+    fresh "$start" "$work/run"
+    status=0
+    drive_killed "$work/run" "$test" KILL_SHIM_AT="$n" || status=$?
+    tried=$((tried + 1))
+    [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
+    after_kill "$work/run" "$what" "$4" "$5" "$6"
+  done
+}
+
 # kill_each_call <run driver> <rerun after an undo>: the run killed at each of its calls;
 # then, killed where it has the most to undo (its last change before the record goes),
 # the run that undoes it killed at each of its calls in turn.
 kill_each_call() {
-  local run_driver="$1" undo_driver="$2" ref="$work/ref-$1" n status
+  local run_driver="$1" undo_driver="$2" ref="$work/ref-$1" status
   fresh "$work/base" "$ref"
   drive_killed "$ref" "$run_driver" KILL_SHIM_LOG="$ref.log" ||
     { cat "$ref.out" >&2; echo "the uninterrupted $run_driver failed" >&2; exit 1; }
   for f in DAYBYDAY.EVC SPERSON.EVC SOLD.EVC FOLDED.EVC; do
     cmp -s "$work/base/$f" "$ref/$f" && { echo "$f does not change in $run_driver" >&2; exit 1; }
   done
-
-  for n in $(seq 1 "$(wc -l <"$ref.log")"); do
-    local what="$run_driver killed at call $n ($(sed -n "${n}p" "$ref.log" | cut -d' ' -f2-3))"
-    fresh "$work/base" "$work/run"
-    status=0
-    drive_killed "$work/run" "$run_driver" KILL_SHIM_AT="$n" || status=$?
-    tried=$((tried + 1))
-    [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
-    after_kill "$work/run" "$what" "$run_driver" "$undo_driver" "$ref"
-  done
+  kill_at_each_call "$work/base" "$run_driver" "$ref.log" "$run_driver" "$undo_driver" "$ref"
 
   local cut="$work/cut-$1" last_change
   last_change=$(($(grep -n ' unlink OFFICE.RUN ' "$ref.log" | cut -d: -f1) - 1))
@@ -85,15 +91,7 @@ kill_each_call() {
   [ "$status" -eq 137 ] && [ -e "$cut/OFFICE.RUN" ] || { echo "$run_driver was not cut short" >&2; exit 1; }
   fresh "$cut" "$cut-undo"
   drive_killed "$cut-undo" "$undo_driver" KILL_SHIM_LOG="$cut.log" || { echo "the undo run failed" >&2; exit 1; }
-  for n in $(seq 1 "$(wc -l <"$cut.log")"); do
-    local what="$undo_driver killed at call $n ($(sed -n "${n}p" "$cut.log" | cut -d' ' -f2-3))"
-    fresh "$cut" "$work/run"
-    status=0
-    drive_killed "$work/run" "$undo_driver" KILL_SHIM_AT="$n" || status=$?
-    tried=$((tried + 1))
-    [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
-    after_kill "$work/run" "$what" "$run_driver" "$undo_driver" "$ref"
-  done
+  kill_at_each_call "$cut" "$undo_driver" "$cut.log" "$run_driver" "$undo_driver" "$ref"
 }
 
 kill_each_call OfficeRun OfficeRunAfterUndo
