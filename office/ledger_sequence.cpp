@@ -32,6 +32,12 @@ void BeginLedgerChanges(const std::vector<LedgerRename>& renames) {
   record.person_ledger_length = FileLength(kPersonLedgerName);
   record.renames = renames;
   std::string error;
+  // What cannot be read now could not be put back.
+  for (const char* name : {kStockLedgerName, kFoldedRecordName}) {
+    if (FileExists(name) && !ReadFileBytes(name)) {
+      OfficeStopScreen(kRecordHeadline, std::string(name) + ": cannot be read", "No ledger has been changed.");
+    }
+  }
   if (const auto sold = ReadFileBytes(kStockLedgerName)) {
     if (!ReplaceFileDurably(kKeptStockLedgerName, *sold, &error)) {
       RemoveFile(kKeptStockLedgerName);

@@ -151,4 +151,32 @@ TEST_F(IoFaultTest, OfficeRun) {
   }
 }
 
+// A ledger write that fails and an undo that fails too: the stop screen says the record
+// is kept, and the next run undoes the first before it runs as one uninterrupted run.
+TEST_F(IoFaultTest, OfficeRunWhoseUndoFailsIsUndoneByTheNext) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);
+  shop_day::ArchiveJournal();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  const FileSet before = DirectoryFiles();
+  FileSet after;
+  CountCalls(before, [&] { return RunOffice(shop_day::kOfficeRunKeys); }, after);
+
+  Restore(before);
+  RunOutcome out;
+  {
+    // Writes: the kept SOLD.EVC, the record, DAYBYDAY.EVC's block, SPERSON.EVC's block.
+    ScopedFileFault faults({{FileStep::kWrite, 4, EIO}, {FileStep::kTruncate, 1, EIO}});
+    out = RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
+  }
+  EXPECT_EQ(out.exit_code, 1);
+  EXPECT_TRUE(ShownAtTone("OFFICE.RUN is kept: the next run puts every ledger back first."));
+  ASSERT_EQ(DirectoryFiles().count("OFFICE.RUN"), 1u);
+
+  const RunOutcome next = RunOffice(shop_day::kOfficeRunAfterUndoKeys);
+  EXPECT_TRUE(next.exited && next.exit_code == 0) << next.error;
+  EXPECT_EQ(DirectoryFiles(), after);
+}
+
 }  // namespace
