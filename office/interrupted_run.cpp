@@ -41,7 +41,8 @@ void UndoInterruptedRun() {
   }
   const auto record = ParseRunRecord(*text);
   if (!record) {
-    OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", std::string(kRunRecordName) + ": not a record of a run",
+    OfficeStopScreen("A FILE CANNOT BE READ - STOPPED",
+                     std::string(kRunRecordName) + ": not a record of a run",
                      "No ledger has been changed. The last run may be half done.");
   }
   std::string error;

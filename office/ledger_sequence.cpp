@@ -19,7 +19,9 @@ constexpr const char* kRecordHeadline = "THE RUN RECORD CANNOT BE WRITTEN - STOP
 std::optional<OfficeRunRecord> Begun;
 FoldedJournal FoldedThisRun;
 
-std::string SystemError(const char* what) { return std::string(what) + " " + kRunRecordName + ": " + std::strerror(errno); }
+std::string SystemError(const char* what) {
+  return std::string(what) + " " + kRunRecordName + ": " + std::strerror(errno);
+}
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
@@ -35,7 +37,8 @@ void BeginLedgerChanges(const std::vector<LedgerRename>& renames) {
   // What cannot be read now could not be put back.
   for (const char* name : {kStockLedgerName, kFoldedRecordName}) {
     if (FileExists(name) && !ReadFileBytes(name)) {
-      OfficeStopScreen(kRecordHeadline, std::string(name) + ": cannot be read", "No ledger has been changed.");
+      OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", std::string(name) + ": cannot be read",
+                       "No ledger has been changed.");
     }
   }
   if (const auto sold = ReadFileBytes(kStockLedgerName)) {

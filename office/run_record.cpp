@@ -12,7 +12,9 @@ constexpr std::string_view kNone = "NONE";
 
 // The line's value after "<key> ", or nothing.
 std::optional<std::string_view> ValueAfter(std::string_view line, std::string_view key) {
-  if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') return std::nullopt;
+  if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') {
+    return std::nullopt;
+  }
   return line.substr(key.size() + 1);
 }
 

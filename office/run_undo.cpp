@@ -47,7 +47,9 @@ bool UndoRun(const OfficeRunRecord& record, std::string* error) {
   }
   std::optional<std::string> folded;
   if (!record.folded_line.empty()) folded = record.folded_line + "\r\n";
-  if (!PutBack(kStockLedgerName, stock_ledger, error) || !PutBack(kFoldedRecordName, folded, error)) return false;
+  if (!PutBack(kStockLedgerName, stock_ledger, error) || !PutBack(kFoldedRecordName, folded, error)) {
+    return false;
+  }
   // Every name is back on disk before the record goes; without the record the kept
   // ledger is only a stray copy.
   if (!SyncDirectoryOf(kRunRecordName)) return Failed(error, "the shop folder");
