@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A run of virmoo over the next day's journal, on the books of an earlier run, killed with
 # SIGKILL at each of its file changes in turn (every ledger write, flush, rename, link and
-# removal), once answering N to the rename question and once Y. After every kill the
+# removal, and every write once more after half of its bytes), once answering N to the
+# rename question and once Y. After every kill the
 # books (DAYBYDAY.EVC, SPERSON.EVC, SOLD.EVC, FOLDED.EVC and the dated ledgers) are either
 # all as before the run or all as after it, unless the run's record OFFICE.RUN is there.
 # One more run then gives exactly the shop folder of one uninterrupted run: it undoes the
@@ -56,14 +57,16 @@ after_kill() {
 }
 
 # kill_at_each_call <start dir> <test> <log> <run driver> <rerun after an undo> <ref dir>:
-# the driver test, from a copy of the start dir, killed at each call of the log in turn.
+# the driver test, from a copy of the start dir, killed at each call of the log in turn;
+# with TEAR=1 only at its writes, each after half of its bytes.
 kill_at_each_call() {
   local start="$1" test="$2" log="$3" n status what
   for n in $(seq 1 "$(wc -l <"$log")"); do
-    what="$test killed at call $n ($(sed -n "${n}p" "$log" | cut -d' ' -f2-3))"
+    [ -z "${TEAR:-}" ] || sed -n "${n}p" "$log" | grep -q ' write ' || continue
+    what="$test killed at call $n ($(sed -n "${n}p" "$log" | cut -d' ' -f2-3))${TEAR:+, torn}"
     fresh "$start" "$work/run"
     status=0
-    drive_killed "$work/run" "$test" KILL_SHIM_AT="$n" || status=$?
+    drive_killed "$work/run" "$test" KILL_SHIM_AT="$n" KILL_SHIM_TEAR="${TEAR:-0}" || status=$?
     tried=$((tried + 1))
     [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
     after_kill "$work/run" "$what" "$4" "$5" "$6"
@@ -82,6 +85,7 @@ kill_each_call() {
     cmp -s "$work/base/$f" "$ref/$f" && { echo "$f does not change in $run_driver" >&2; exit 1; }
   done
   kill_at_each_call "$work/base" "$run_driver" "$ref.log" "$run_driver" "$undo_driver" "$ref"
+  TEAR=1 kill_at_each_call "$work/base" "$run_driver" "$ref.log" "$run_driver" "$undo_driver" "$ref"
 
   local cut="$work/cut-$1" last_change
   last_change=$(($(grep -n ' unlink OFFICE.RUN ' "$ref.log" | cut -d: -f1) - 1))
