@@ -22,7 +22,9 @@ struct FoldedJournal {
   int day = 0, month = 0, year = 0;
 };
 
-std::uint32_t JournalChecksum(std::string_view bytes);
+// CRC-32; before is the checksum of the bytes ahead of these, so a journal's checksum
+// can go on from that of its start.
+std::uint32_t JournalChecksum(std::string_view bytes, std::uint32_t before = 0);
 // Length, lines and checksum of the journal's bytes; the date is left to the caller.
 FoldedJournal MeasureJournal(std::string_view bytes);
 std::string FormatFoldedRecord(const FoldedJournal& folded);

@@ -14,6 +14,12 @@ namespace {
 TEST(FoldedRecordTest, LineByteForByteAndBack) {
   // The standard check value of CRC-32.
   EXPECT_EQ(office::JournalChecksum("123456789"), 0xCBF43926u);
+  const std::string journal = "* START  5 Jan 94           8.30\r\nA BR0001         2\r\n# Total*\r\n";
+  for (std::size_t split : {0ul, 1ul, 7ul, 8ul, 13ul, journal.size()}) {
+    EXPECT_EQ(office::JournalChecksum(journal.substr(split), office::JournalChecksum(journal.substr(0, split))),
+              office::JournalChecksum(journal))
+        << "going on after " << split << " bytes";
+  }
   office::FoldedJournal f = office::MeasureJournal("* START\r\nA BR0001\r\n# Total");
   EXPECT_EQ(f.length, 26);
   EXPECT_EQ(f.lines, 3) << "a last line cut short counts";
