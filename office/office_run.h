@@ -3,8 +3,8 @@
 
 namespace office {
 
-// Ends through ProgramExit: 0 after the finish screen or a file check stop, 1 when a
-// file cannot be read or a ledger cannot be written.
+// Ends through ProgramExit: 0 after the finish screen, a file check stop or N to folding
+// a journal again, 1 when a file cannot be read or a ledger cannot be written.
 [[noreturn]] void RunOffice();
 
 }  // namespace office
