@@ -35,6 +35,7 @@ bool FoldAgainScreen(const FoldedJournal& before) {
   WriteCentred(5, "RESULT.EVC STILL HOLDS THE " + lines + " FOLDED ON " + FoldedDateText(before));
   WriteCentred(8, "Folding them again adds them to every ledger a second time.");
   WriteCentred(10, "After each office run, move RESULT.EVC to a dated name.");
+  WriteCentred(12, "N ends the run and leaves every ledger as it is.");
   const std::string question = "DO YOU WANT THEM FOLDED AGAIN ?  Y/N \xC4> ";
   WriteAt(19, 15, question);
   OfficeAlarm();
