@@ -9,14 +9,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
 struct FaultState {
   bool installed = false;
-  bool has_fault = false;
+  std::vector<FileFault> faults;
   bool fired = false;
-  FileFault fault;
+  const FileFault* striking = nullptr;  // the fault of the call that fails now
   std::array<int, kFileStepCount> calls{};
 };
 
@@ -25,15 +27,19 @@ FaultState& State() {
   return state;
 }
 
-// Counts the call; true when it is the one that must fail (errno is then set).
+// Counts the call; true when it is one that must fail (errno is then set).
 bool Strikes(FileStep step) {
   FaultState& s = State();
   if (!s.installed) return false;
   int n = ++s.calls[static_cast<int>(step)];
-  if (!s.has_fault || s.fired || s.fault.step != step || s.fault.nth != n) return false;
-  s.fired = true;
-  errno = s.fault.error;
-  return true;
+  for (const FileFault& fault : s.faults) {
+    if (fault.step != step || !(n == fault.nth || (fault.from_then_on && n > fault.nth))) continue;
+    s.fired = true;
+    s.striking = &fault;
+    errno = fault.error;
+    return true;
+  }
+  return false;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -52,9 +58,13 @@ bool Failed(std::string* error, const std::string& what, const std::string& path
 
 }  // namespace
 
-ScopedFileFault::ScopedFileFault() { State() = FaultState{true, false, false, {}, {}}; }
+ScopedFileFault::ScopedFileFault() { State() = FaultState{true, {}, false, nullptr, {}}; }
 
-ScopedFileFault::ScopedFileFault(FileFault fault) { State() = FaultState{true, true, false, fault, {}}; }
+ScopedFileFault::ScopedFileFault(FileFault fault) : ScopedFileFault(std::vector<FileFault>{fault}) {}
+
+ScopedFileFault::ScopedFileFault(std::vector<FileFault> faults) {
+  State() = FaultState{true, std::move(faults), false, nullptr, {}};
+}
 
 ScopedFileFault::~ScopedFileFault() { State() = FaultState{}; }
 
@@ -73,7 +83,7 @@ int OpenFile(const std::string& path, int flags, int mode) {
 bool WriteAll(int fd, std::string_view bytes) {
   if (Strikes(FileStep::kWrite)) {
     int error = errno;
-    std::size_t partial = std::min(State().fault.partial_bytes, bytes.size());
+    std::size_t partial = std::min(State().striking->partial_bytes, bytes.size());
     if (partial > 0 && ::write(fd, bytes.data(), partial) < 0) return false;
     errno = error;
     return false;
@@ -118,6 +128,27 @@ bool SyncDirectoryOf(const std::string& path) {
   ::close(fd);
   errno = error;
   return synced;
+}
+
+bool LinkFile(const std::string& from, const std::string& to) {
+  if (Strikes(FileStep::kLink)) return false;
+  return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (Strikes(FileStep::kRemove)) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool TruncateFile(const std::string& path, long long length) {
+  if (Strikes(FileStep::kTruncate)) return false;
+  int fd = OpenFile(path, O_WRONLY);
+  if (fd < 0) return false;
+  bool done = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && SyncFile(fd);
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return done;
 }
 
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error) {

@@ -7,29 +7,34 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
-enum class FileStep { kOpen, kWrite, kSync, kClose, kRename, kSyncDirectory };
-constexpr int kFileStepCount = 6;
+enum class FileStep { kOpen, kWrite, kSync, kClose, kRename, kSyncDirectory, kLink, kRemove, kTruncate };
+constexpr int kFileStepCount = 9;
 
 // The n-th call (1-based, counted from when the fault is installed) of the step fails with
 // error. A failing write first writes partial_bytes of its bytes, as a full disk does.
+// With from_then_on every later call of the step fails too, as on a file system that
+// refuses the step altogether (links on FAT).
 struct FileFault {
   FileStep step = FileStep::kWrite;
   int nth = 1;
   int error = 0;
   std::size_t partial_bytes = 0;
+  bool from_then_on = false;
 };
 
-// Installs a fault for its lifetime; with no fault it only counts the calls.
+// Installs faults for its lifetime; with none it only counts the calls.
 class ScopedFileFault {
  public:
   ScopedFileFault();
   explicit ScopedFileFault(FileFault fault);
+  explicit ScopedFileFault(std::vector<FileFault> faults);  // the first that strikes fails a call
   ~ScopedFileFault();
   ScopedFileFault(const ScopedFileFault&) = delete;
   ScopedFileFault& operator=(const ScopedFileFault&) = delete;
   int Calls(FileStep step) const;  // calls of the step so far
-  bool Fired() const;              // the fault has struck
+  bool Fired() const;              // a fault has struck
 };
 
 // The seam itself. Each returns false (or -1) with errno set on failure.
@@ -39,6 +44,12 @@ bool SyncFile(int fd);
 bool CloseFile(int fd);
 bool RenameFile(const std::string& from, const std::string& to);
 bool SyncDirectoryOf(const std::string& path);
+// A second name for a file; never replaces an existing name.
+bool LinkFile(const std::string& from, const std::string& to);
+// Removes a name; a name that is not there counts as removed.
+bool RemoveFile(const std::string& path);
+// Cuts the file back to length bytes and flushes it.
+bool TruncateFile(const std::string& path, long long length);
 
 // Replaces the file's content so that at every moment it is either the old or the new
 // complete file: the bytes go to "<path>.tmp" in the same directory, which is flushed and

@@ -1,8 +1,8 @@
 #include "day_ledger.h"
 
 #include "ledger_append.h"
+#include "ledger_sequence.h"
 #include "office_state.h"
-#include "office_stop_screen.h"
 #include "screen_kit.h"
 
 namespace office {
@@ -28,8 +28,8 @@ std::string FormatDayLedgerBlock() {
 void AppendDayLedger() {
   std::string error;
   if (!AppendBlockDurably(kDayLedgerName, FormatDayLedgerBlock(), &error)) {
-    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", kDayLedgerName, error,
-                     "DAYBYDAY.EVC is as it was before this run.");
+    StopWithLedgersUndone("A LEDGER CANNOT BE WRITTEN - STOPPED", kDayLedgerName, error,
+                          "DAYBYDAY.EVC is as it was before this run.");
   }
 }
 

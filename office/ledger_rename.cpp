@@ -1,13 +1,21 @@
 #include "ledger_rename.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "durable_file.h"
 #include "office_state.h"
 
 namespace office {
 namespace {
+
+bool Exists(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0;
+}
 
 std::string DatedName(const std::string& stem, int year, int month, int day, int serial) {
   char date[16];
@@ -17,34 +25,73 @@ std::string DatedName(const std::string& stem, int year, int month, int day, int
   return name + ".EVC";
 }
 
+void PlanOne(std::vector<LedgerRename>& plan, const char* ledger, const std::string& stem) {
+  struct stat st {};
+  if (::stat(ledger, &st) != 0 || st.st_size == 0) return;
+  plan.push_back({ledger, FreeDatedLedgerName(stem, RunYear, RunMonth, RunDay)});
+}
+
+bool Failed(std::string* error, const LedgerRename& rename) {
+  if (error) *error = rename.from + ": " + std::strerror(errno);
+  return false;
+}
+
 }  // namespace
 
 std::string FreeDatedLedgerName(const std::string& stem, int year, int month, int day) {
   for (int serial = 1;; ++serial) {
     std::string name = DatedName(stem, year, month, day, serial);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return name;
+    if (!Exists(name)) return name;
   }
 }
 
-std::string KeepLedgerUnderDatedName(const std::string& ledger_name, const std::string& stem,
-                                     int year, int month, int day) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(ledger_name, ec);
-  if (ec || size == 0) return {};
-  const std::string target = FreeDatedLedgerName(stem, year, month, day);
-  // A hard link never replaces an existing name; the old name goes only once the new
-  // one holds the file.
-  std::filesystem::create_hard_link(ledger_name, target, ec);
-  if (ec) return {};
-  std::filesystem::remove(ledger_name, ec);
-  return target;
+std::vector<LedgerRename> PlanLedgerRenames() {
+  std::vector<LedgerRename> plan;
+  PlanOne(plan, kDayLedgerName, "DAYBYDAY");
+  PlanOne(plan, kPersonLedgerName, "SPERSON");
+  return plan;
 }
 
-void KeepLedgersUnderDatedNames() {
-  KeptDayLedgerName = KeepLedgerUnderDatedName(kDayLedgerName, "DAYBYDAY", RunYear, RunMonth, RunDay);
-  KeptPersonLedgerName =
-      KeepLedgerUnderDatedName(kPersonLedgerName, "SPERSON", RunYear, RunMonth, RunDay);
+bool RenameLedger(const LedgerRename& rename, std::string* error) {
+  if (LinkFile(rename.from, rename.to)) {
+    if (RemoveFile(rename.from)) return true;
+    const int saved = errno;
+    RemoveFile(rename.to);
+    errno = saved;
+    return Failed(error, rename);
+  }
+  if (errno == EEXIST) return Failed(error, rename);
+  // The link was refused. A plain rename replaces an existing name, so the new name is
+  // checked once more; nothing else writes in the shop folder while the office runs.
+  if (Exists(rename.to)) {
+    errno = EEXIST;
+    return Failed(error, rename);
+  }
+  return RenameFile(rename.from, rename.to) || Failed(error, rename);
+}
+
+bool PutLedgerNameBack(const LedgerRename& rename) {
+  if (!Exists(rename.to)) return true;
+  // The ledger's own name holds either the same file (a link not yet followed by the
+  // removal) or a fresh ledger with nothing but this run's block.
+  return RemoveFile(rename.from) && RenameFile(rename.to, rename.from);
+}
+
+bool RenameLedgersTogether(const std::vector<LedgerRename>& plan, std::string* error) {
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (RenameLedger(plan[i], error)) continue;
+    const int saved = errno;
+    for (std::size_t done = 0; done < i; ++done) PutLedgerNameBack(plan[done]);
+    SyncDirectoryOf(plan[i].from);
+    errno = saved;
+    return false;
+  }
+  if (!plan.empty() && !SyncDirectoryOf(plan.front().from)) {
+    if (error) *error = std::string("the shop folder: ") + std::strerror(errno);
+    for (const LedgerRename& rename : plan) PutLedgerNameBack(rename);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace office

@@ -1,13 +1,16 @@
 #include "office_options.h"
 
 #include <string>
+#include <vector>
 
 #include "entry_fields.h"
 #include "ledger_rename.h"
+#include "ledger_sequence.h"
 #include "office_state.h"
 #include "office_tones.h"
 #include "platform/platform.h"
 #include "screen_kit.h"
+#include "yes_no_question.h"
 
 namespace office {
 namespace {
@@ -15,42 +18,53 @@ namespace {
 constexpr const char* kRunMonthTexts[12] = {"JAN.", "FEB.", "MAR.", "APR.", "MAY.", "JUN.",
                                             "JUL.", "AUG.", "SEP.", "OKT.", "NOV.", "DEZ."};
 
-// Keys until Y or N; every key is echoed in the two-cell answer window, a refused one
-// after its tone.
-char ReadYesNoKey(unsigned refusal_hz) {
-  for (;;) {
-    const int key = UpperCase(ReadKeyCode());
-    if (key != 'Y' && key != 'N') SoundTone(refusal_hz, 550);
-    Screen().WriteChar(static_cast<std::uint8_t>(key));
-    if (key == 'Y' || key == 'N') return static_cast<char>(key);
-  }
-}
-
 void ShowKeptLedger(int row, const char* ledger, const std::string& kept) {
   const std::string text = kept.empty() ? std::string(ledger) + " held nothing to keep"
                                         : std::string(ledger) + " is kept as " + kept;
   WriteAt(14, row, text);
 }
 
-void AskRename() {
-  WriteAt(10, 10, "DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N \xC4> ");
-  SetWindow(70, 10, 70, 10, 15, 15);
-  ClearWindow();
-  SetWindow(70, 10, 71, 10, 15, 0);
-  RenameAnswer = ReadYesNoKey(300);
-  if (RenameAnswer != 'Y') return;
-  KeepLedgersUnderDatedNames();
+std::string KeptName(const std::vector<LedgerRename>& plan, const char* ledger) {
+  for (const LedgerRename& rename : plan)
+    if (rename.from == ledger) return rename.to;
+  return {};
+}
+
+// Both ledgers keep their names; the run adds to them as they are.
+void ShowRenameRefused(const std::string& error) {
+  WriteAt(14, 23, ("CANNOT RENAME " + error).substr(0, 65));
+  WriteAt(14, 24, "Neither ledger is renamed; this run adds to both as they are.");
+  OfficeAlarm();
+}
+
+void RenameLedgers() {
+  const std::vector<LedgerRename> plan = PlanLedgerRenames();
+  // The renames are part of the run's changes: a run killed between them is undone.
+  BeginLedgerChanges(plan);
+  std::string error;
+  const bool renamed = RenameLedgersTogether(plan, &error);
   SetWindow(1, 1, 80, 25, 1, 15);
+  if (!renamed) {
+    ShowRenameRefused(error);
+    return;
+  }
+  KeptDayLedgerName = KeptName(plan, kDayLedgerName);
+  KeptPersonLedgerName = KeptName(plan, kPersonLedgerName);
   ShowKeptLedger(23, kDayLedgerName, KeptDayLedgerName);
   ShowKeptLedger(24, kPersonLedgerName, KeptPersonLedgerName);
+}
+
+void AskRename() {
+  WriteAt(10, 10, "DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N \xC4> ");
+  OpenAnswerCell(70, 10);
+  RenameAnswer = ReadYesNoKey(300);
+  if (RenameAnswer == 'Y') RenameLedgers();
 }
 
 void AskPrint() {
   SetWindow(1, 1, 80, 25, 1, 15);
   WriteAt(19, 15, "DO YOU WANT THE RESULTS PRINTED ?  Y/N \xC4> ");
-  SetWindow(62, 15, 62, 15, 15, 15);
-  ClearWindow();
-  SetWindow(62, 15, 63, 15, 15, 0);
+  OpenAnswerCell(62, 15);
   ShowCursor();
   PrintWanted = ReadYesNoKey(200) == 'Y' ? 1 : 0;
   SetWindow(1, 1, 80, 25, 1, 15);

@@ -1,5 +1,6 @@
 #include "office_printer.h"
 
+#include "device_notice.h"
 #include "office_state.h"
 #include "platform/platform.h"
 #include "screen_kit.h"
@@ -11,8 +12,9 @@ void OpenOfficePrinter() { PrinterFile = Sys().OpenDevice("LPT1"); }
 void ProbePrinter() { PrinterPresent = PrinterFile && PrinterFile->Write("X\r\n") ? 1 : 0; }
 
 void PrintText(std::string_view bytes) {
-  if (!PrinterFile) return;
-  if (!PrinterFile->Write(bytes)) PrinterFile.reset();
+  if (!PrinterFile || PrinterFile->Write(bytes)) return;
+  PrinterFile.reset();
+  DeviceGivenUpNotice("Printer not answering - nothing more is printed");
 }
 
 void OfficePrinterTestScreen() {

@@ -1,6 +1,9 @@
 #include "office_run.h"
 
 #include "day_ledger.h"
+#include "fold_again_screen.h"
+#include "interrupted_run.h"
+#include "ledger_sequence.h"
 #include "office_file_check.h"
 #include "office_files.h"
 #include "office_finish.h"
@@ -36,16 +39,21 @@ void RunOffice() {
   }
   ReadRunDate();
   ResetJournalTotals();
+  // The books as the last complete run left them, before anything is read from them.
+  UndoInterruptedRun();
   // All inputs are read before the rename question, so that a file that cannot be read
   // stops the run while every ledger is as it was.
   ReadOfficeInputsOrStop();
+  AskFoldAgainWhenFolded();
   OfficeOptionsScreen();
+  BeginLedgerChanges();
   AppendDayLedger();
   PrintResults();
   ShowDayResult();
   ShowPersonResult();
   AppendPersonLedger();
   UpdateStockLedger();
+  EndLedgerChanges();
   OfficeFinishScreen();
 }
 

@@ -1,5 +1,7 @@
 #include "office_state.h"
 
+#include "ledger_sequence.h"
+
 namespace office {
 
 std::uint8_t JournalOpen = 0;
@@ -42,6 +44,7 @@ void ResetOfficeState() {
   PrinterFile.reset();
   KeptDayLedgerName.clear();
   KeptPersonLedgerName.clear();
+  ResetLedgerSequence();
   ResetJournalTotals();
 }
 

@@ -1,8 +1,8 @@
 #include "person_ledger.h"
 
 #include "ledger_append.h"
+#include "ledger_sequence.h"
 #include "office_state.h"
-#include "office_stop_screen.h"
 #include "screen_kit.h"
 
 namespace office {
@@ -21,8 +21,8 @@ std::string FormatPersonLedgerBlock() {
 void AppendPersonLedger() {
   std::string error;
   if (!AppendBlockDurably(kPersonLedgerName, FormatPersonLedgerBlock(), &error)) {
-    OfficeStopScreen("A LEDGER CANNOT BE WRITTEN - STOPPED", kPersonLedgerName, error,
-                     "SPERSON.EVC is as it was before this run.");
+    StopWithLedgersUndone("A LEDGER CANNOT BE WRITTEN - STOPPED", kPersonLedgerName, error,
+                          "SPERSON.EVC is as it was before this run.");
   }
 }
 

@@ -44,7 +44,11 @@ std::string FormatPrintedReport() {
 
 void PrintResults() {
   if (PrinterPresent != 1 || PrintWanted != 1) return;
+  const bool had_printer = PrinterFile != nullptr;
   PrintText(FormatPrintedReport());
+  // The day result screen would clear the notice of a printer given up just now at
+  // once; the key panel keeps it in sight until it has been read.
+  if (had_printer && !PrinterFile) PressAnyKeyGrey();
 }
 
 void ShowDayResult() {

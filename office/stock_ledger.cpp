@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "durable_file.h"
+#include "ledger_sequence.h"
 #include "office_state.h"
-#include "office_stop_screen.h"
 #include "screen_kit.h"
 #include "working_box.h"
 
@@ -52,9 +52,9 @@ void UpdateStockLedger() {
     // The rename may have happened before the directory flush failed: say which ledger
     // the file now holds.
     const bool replaced = ReadWholeFile(kStockLedgerName) == ledger;
-    OfficeStopScreen("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", kStockLedgerName, error,
-                     replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
-                              : "SOLD.EVC is the ledger of the previous run.");
+    StopWithLedgersUndone("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", kStockLedgerName, error,
+                          replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
+                                   : "SOLD.EVC is the ledger of the previous run.");
   }
   std::remove(kSoldWorkName);
 }

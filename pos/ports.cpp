@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "device_notice.h"
 #include "platform/platform.h"
 #include "pos_state.h"
 #include "screen_kit.h"
@@ -13,22 +14,6 @@ constexpr const char* kLineEnd = "\r\n";
 // Probes write one line; a device that was not opened refuses it like one that fails.
 bool WriteProbe(const std::unique_ptr<Device>& device, const std::string& line) {
   return device && device->Write(line + kLineEnd);
-}
-
-// A device that stops taking output during the day is given up with a notice in the
-// top row, leaving the window, cursor and colours of the screen in use as they were.
-void DeviceGivenUpNotice(const std::string& text) {
-  TextScreen& s = Screen();
-  const int x1 = s.WindowX1(), y1 = s.WindowY1(), x2 = s.WindowX2(), y2 = s.WindowY2();
-  const int cx = s.WhereX(), cy = s.WhereY();
-  const int background = s.Background(), foreground = s.Foreground();
-  SetWindow(1, 1, 80, 25, 4, 15);
-  WriteAt(9, 2, text);
-  s.SetWindowRect(x1, y1, x2, y2);
-  s.GotoXY(cx, cy);
-  s.SetBackground(background);
-  s.SetForeground(foreground);
-  Beep();
 }
 
 std::unique_ptr<Device>& PortFile(int port) { return port == 1 ? Com1File : Com2File; }

@@ -1,6 +1,6 @@
 // The office program with a FIFO for the printer: a printer that stops taking the report
-// or goes away before it ends the printing, and the run goes on to its ledgers and the
-// finish screen as if the report had been printed.
+// or goes away before it ends the printing is given up with a notice, and the run goes on
+// to its ledgers and the finish screen.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -65,6 +65,7 @@ TEST_P(OfficeReportPrinterTest, PrinterFailingAtTheReportEndsOnlyThePrinting) {
     ledgers[name] = ReadFile(name);
     std::filesystem::remove(dir() / name);
   }
+  std::filesystem::remove(dir() / "FOLDED.EVC");  // the same journal again, as a first run
   ResetPrograms();
   sys().ClearSoundEvents();
 
@@ -76,7 +77,8 @@ TEST_P(OfficeReportPrinterTest, PrinterFailingAtTheReportEndsOnlyThePrinting) {
         if (c.fault == Fault::kStopsReading) printer.StopReading();
         if (c.fault == Fault::kDisappears) printer.Disappear();
       },
-      kReportAndAfter);
+      // A printer given up mid-report: its notice waits for a key before the results.
+      c.fault == Fault::kNone ? kReportAndAfter : "ok<ret>x" + kReportAndAfter.substr(7));
   const auto start = std::chrono::steady_clock::now();
   const RunEnd end = RunOffice();
   const auto took = std::chrono::steady_clock::now() - start;
@@ -87,6 +89,10 @@ TEST_P(OfficeReportPrinterTest, PrinterFailingAtTheReportEndsOnlyThePrinting) {
   for (const char* name : kLedgers) EXPECT_EQ(ReadFile(name), ledgers[name]) << name;
   EXPECT_FALSE(FileExists("SOLD"));
   EXPECT_EQ(printer.Received(), c.fault == Fault::kNone ? paper : kProbeAndTest);
+  const auto& sounds = sys().SoundEvents();
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const std::string& e) { return e.rfind("tone 293 ", 0) == 0; }),
+            c.fault == Fault::kNone ? 0 : 1)
+      << "the notice's attention tone";
   if (c.fault == Fault::kStopsReading) {
     EXPECT_EQ(printer.ReceivedAfterStop(), "");
     EXPECT_GE(took, kTimeouts.write);

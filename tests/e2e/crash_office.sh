@@ -1,66 +1,106 @@
 #!/usr/bin/env bash
-# A run of virmoo over a scripted day's journal, on ledgers of an earlier run, killed with
-# SIGKILL at each of its file changes in turn. After every kill: DAYBYDAY.EVC and
-# SPERSON.EVC hold whole blocks (the earlier ledger, or it and this run's block) and
-# SOLD.EVC is the old or the new complete ledger. A following normal run must then give
-# each file exactly what one normal run gives from the state the kill left: the same files
-# as an uninterrupted run for every ledger the kill stopped short of, and no work file.
+# A run of virmoo over the next day's journal, on the books of an earlier run, killed with
+# SIGKILL at each of its file changes in turn (every ledger write, flush, rename, link and
+# removal, and every write once more after half of its bytes), once answering N to the
+# rename question and once Y. After every kill the
+# books (DAYBYDAY.EVC, SPERSON.EVC, SOLD.EVC, FOLDED.EVC and the dated ledgers) are either
+# all as before the run or all as after it, unless the run's record OFFICE.RUN is there.
+# One more run then gives exactly the shop folder of one uninterrupted run: it undoes the
+# cut-short run first when its record is there, and answers N to folding the journal
+# again when the killed run had finished. The run that undoes a cut-short run is killed
+# at each of its calls as well, with the same rule for the run after it.
 # Usage: bash crash_office.sh <build-dir>
 set -euo pipefail
 build_dir="${1:?usage: crash_office.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/tests/tools/crash_common.sh"
 
-ledgers=(DAYBYDAY.EVC SPERSON.EVC SOLD.EVC)
-
-# The shop after a day at the counter and one office run: every ledger has content.
+# The shop after a day at the counter, the office run and the journal archived, and then
+# a second day at the counter: every ledger has content, and the journal is new.
 mkdir "$work/base"
 drive "$work/base" ShopFiles && drive "$work/base" PointOfSaleDay && drive "$work/base" OfficeRun ||
   { echo "cannot prepare the shop" >&2; exit 1; }
-# ref: one more uninterrupted run, counted; ref2: two more.
-fresh "$work/base" "$work/ref"
-drive_killed "$work/ref" OfficeRun KILL_SHIM_LOG="$work/ref.log" ||
-  { cat "$work/ref.out" >&2; echo "the uninterrupted run failed" >&2; exit 1; }
-fresh "$work/ref" "$work/ref2"
-drive "$work/ref2" OfficeRun || { echo "the second run failed" >&2; exit 1; }
-for f in "${ledgers[@]}"; do
-  cmp -s "$work/base/$f" "$work/ref/$f" && { echo "$f does not change in a run" >&2; exit 1; }
-done
-calls=$(wc -l <"$work/ref.log")
+mv "$work/base/RESULT.EVC" "$work/base/RESULT-20260314.EVC"
+drive "$work/base" PointOfSaleDay || { echo "cannot prepare the second day" >&2; exit 1; }
 
-for n in $(seq 1 "$calls"); do
-  run="$work/run"
-  what="kill at call $n ($(sed -n "${n}p" "$work/ref.log" | cut -d' ' -f2-3))"
-  fresh "$work/base" "$run"
-  status=0
-  drive_killed "$run" OfficeRun KILL_SHIM_AT="$n" || status=$?
-  tried=$((tried + 1))
-  [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
+# books_of <dir>: the names and checksums of the books, one per line.
+books_of() {
+  (cd "$1" && for f in DAYBYDAY*.EVC SPERSON*.EVC SOLD.EVC FOLDED.EVC; do
+    [ -e "$f" ] && echo "$f $(cksum <"$f")"
+  done) || true
+}
 
-  declare -A after_kill=()
-  for f in "${ledgers[@]}"; do
-    if same_as_one_of "$run/$f" "$work/base/$f"; then
-      after_kill[$f]=old
-    elif same_as_one_of "$run/$f" "$work/ref/$f"; then
-      after_kill[$f]=new
-    else
-      failed "$what: $f is neither the earlier nor this run's complete ledger"
-      after_kill[$f]=broken
-    fi
-  done
+# same_folder <dir> <dir>: the same files with the same bytes, nothing more or less.
+# The lock file holds the pid of whichever program ran last, so it is not part of the books.
+same_folder() { diff -r -q -x VIRMO.LCK "$1" "$2" >/dev/null; }
+
+# after_kill <dir> <what> <run driver> <rerun after an undo> <ref dir>: the books of a
+# killed run are whole; one more run gives the folder of the uninterrupted run.
+after_kill() {
+  local run="$1" what="$2" run_driver="$3" undo_driver="$4" ref="$5" rerun f
   for f in RESULT.EVC PRICELST.EVC SHOPDATA.EVC; do
     cmp -s "$run/$f" "$work/base/$f" || failed "$what: $f was changed"
   done
+  if [ -e "$run/OFFICE.RUN" ]; then
+    rerun="$undo_driver"
+  elif [ "$(books_of "$run")" = "$(books_of "$work/base")" ]; then
+    rerun="$run_driver"
+  elif [ "$(books_of "$run")" = "$(books_of "$ref")" ]; then
+    rerun=OfficeRunDeclined
+  else
+    failed "$what: the books changed in part, and no record of the run is left"
+    return
+  fi
+  drive "$run" "$rerun" || { failed "$what: the following $rerun did not run as scripted"; return; }
+  same_folder "$run" "$ref" ||
+    failed "$what: after the following $rerun the shop folder differs from one uninterrupted run's:" \
+      "$(diff -r -q -x VIRMO.LCK "$run" "$ref" | tr '\n' ';')"
+}
 
-  drive "$run" OfficeRun || { failed "$what: the following run did not run to its end"; continue; }
-  for f in "${ledgers[@]}"; do
-    case "${after_kill[$f]}" in
-      old) same_as_one_of "$run/$f" "$work/ref/$f" || failed "$what: after the following run $f differs from an uninterrupted run's" ;;
-      new) same_as_one_of "$run/$f" "$work/ref2/$f" || failed "$what: after the following run $f differs from two runs'" ;;
-    esac
+# kill_at_each_call <start dir> <test> <log> <run driver> <rerun after an undo> <ref dir>:
+# the driver test, from a copy of the start dir, killed at each call of the log in turn;
+# with TEAR=1 only at its writes, each after half of its bytes.
+kill_at_each_call() {
+  local start="$1" test="$2" log="$3" n status what
+  for n in $(seq 1 "$(wc -l <"$log")"); do
+    [ -z "${TEAR:-}" ] || sed -n "${n}p" "$log" | grep -q ' write ' || continue
+    what="$test killed at call $n ($(sed -n "${n}p" "$log" | cut -d' ' -f2-3))${TEAR:+, torn}"
+    fresh "$start" "$work/run"
+    status=0
+    drive_killed "$work/run" "$test" KILL_SHIM_AT="$n" KILL_SHIM_TEAR="${TEAR:-0}" || status=$?
+    tried=$((tried + 1))
+    [ "$status" -eq 137 ] || { failed "$what: ended with $status, not by the kill"; continue; }
+    after_kill "$work/run" "$what" "$4" "$5" "$6"
   done
-  for f in SOLD SOLD.EVC.tmp; do [ ! -e "$run/$f" ] || failed "$what: $f is left after the following run"; done
-done
+}
+
+# kill_each_call <run driver> <rerun after an undo>: the run killed at each of its calls;
+# then, killed where it has the most to undo (its last change before the record goes),
+# the run that undoes it killed at each of its calls in turn.
+kill_each_call() {
+  local run_driver="$1" undo_driver="$2" ref="$work/ref-$1" status
+  fresh "$work/base" "$ref"
+  drive_killed "$ref" "$run_driver" KILL_SHIM_LOG="$ref.log" ||
+    { cat "$ref.out" >&2; echo "the uninterrupted $run_driver failed" >&2; exit 1; }
+  for f in DAYBYDAY.EVC SPERSON.EVC SOLD.EVC FOLDED.EVC; do
+    cmp -s "$work/base/$f" "$ref/$f" && { echo "$f does not change in $run_driver" >&2; exit 1; }
+  done
+  kill_at_each_call "$work/base" "$run_driver" "$ref.log" "$run_driver" "$undo_driver" "$ref"
+  TEAR=1 kill_at_each_call "$work/base" "$run_driver" "$ref.log" "$run_driver" "$undo_driver" "$ref"
+
+  local cut="$work/cut-$1" last_change
+  last_change=$(($(grep -n ' unlink OFFICE.RUN ' "$ref.log" | cut -d: -f1) - 1))
+  fresh "$work/base" "$cut"
+  status=0
+  drive_killed "$cut" "$run_driver" KILL_SHIM_AT="$last_change" || status=$?
+  [ "$status" -eq 137 ] && [ -e "$cut/OFFICE.RUN" ] || { echo "$run_driver was not cut short" >&2; exit 1; }
+  fresh "$cut" "$cut-undo"
+  drive_killed "$cut-undo" "$undo_driver" KILL_SHIM_LOG="$cut.log" || { echo "the undo run failed" >&2; exit 1; }
+  kill_at_each_call "$cut" "$undo_driver" "$cut.log" "$run_driver" "$undo_driver" "$ref"
+}
+
+kill_each_call OfficeRun OfficeRunAfterUndo
+kill_each_call OfficeRunRenaming OfficeRunRenamingAfterUndo
 
 echo "crash_office: $tried kill points, $failures failures"
 [ "$failures" -eq 0 ]

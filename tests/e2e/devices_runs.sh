@@ -257,6 +257,8 @@ wait_for "Switch printer on and press > ENTER <"
 kill "$printer_pid"
 wait "$printer_pid" 2>/dev/null || true
 keys Enter
+wait_for "Printer not answering - nothing more is printed"
+keys Enter
 wait_for "Daily RESULT of"
 keys Enter
 wait_for "Salesperson      Items sold        Total \$"
@@ -272,13 +274,15 @@ for ledger in DAYBYDAY.EVC SPERSON.EVC; do
   cmp -s "$office/$ledger" "$fixtures/expected/$ledger" || fail "$ledger differs from the fixture"
 done
 cmp -s "$office/SOLD.EVC" "$fixtures/expected/SOLD-first.EVC" || fail "SOLD.EVC differs from the fixture"
-# The refusals of the two questions, then the finish tune.
-expected_tones=$'tone 300 550\ntone 200 550\ntone 750 500\ntone 1000 500\ntone 1300 700'
+# The refusals of the two questions, the printer's notice, then the finish tune.
+expected_tones=$'tone 300 550\ntone 200 550\ntone 293 160\ntone 750 500\ntone 1000 500\ntone 1300 700'
 [ "$(tones_of "$office/tones.log")" = "$expected_tones" ] ||
   fail "the office tones were: $(tones_of "$office/tones.log" | tr '\n' ',')"
 
 # The office alarm: the same run without a printer stops short at "NO printer found !".
 rm -f "$office/tones.log"
+# Over the same journal again as if it had never been folded: no question before it.
+rm -f "$office/FOLDED.EVC"
 start_program office2 "$office" VIRMO_LPT1= VIRMO_SOUND="'log:$office/tones.log'" "'$virmoo'"
 wait_for "OFFICE   MODULE"
 keys Enter

@@ -86,12 +86,16 @@ same_bytes "$work/PRINTER.TXT" "$fixtures/expected/PRINTER.TXT"
 [ ! -e "$work/SOLD" ] || fail "the work file SOLD was left behind"
 tmux -L "$socket" kill-session -t first
 
-# Run 2: no printer; the same journal again.
+# Run 2: no printer; the same journal again, folded again on "Y" to the question.
 start_run "" second
 wait_for "OFFICE   MODULE"
 keys Enter
 wait_for "All files must be  OK  or the program will not work."
 keys Enter
+wait_for "FOLDED ON 5 Jan 94"
+expect_row 5 "RESULT.EVC STILL HOLDS THE $(grep -c '' "$fixtures/RESULT.EVC") LINES FOLDED ON 5 Jan 94"
+wait_for "DO YOU WANT THEM FOLDED AGAIN ?  Y/N"
+keys y
 wait_for "DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N"
 keys n
 wait_for "NO printer found !"

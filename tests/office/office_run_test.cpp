@@ -6,11 +6,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "durable_file.h"
 #include "office/journal_lines.h"
 #include "office/office_test_fixture.h"
+#include "folded_record.h"
 #include "result_reports.h"
+#include "screen_kit.h"
 #include "support/old_file_endings.h"
 
 namespace {
@@ -32,6 +40,14 @@ class OfficeRunTest : public OfficeTest {
     sys().DeviceState("LPT1").output.clear();
     Type(keys);
     return RunOfficeProgram();
+  }
+  // The books of the shop folder: each ledger and the record of what was folded.
+  std::map<std::string, std::string> Books() {
+    std::map<std::string, std::string> books;
+    for (const char* name : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC", "FOLDED.EVC"}) {
+      books[name] = FileExists(name) ? ReadFile(name) : "(none)";
+    }
+    return books;
   }
   int CountOf(const std::string& event) {
     const auto& events = sys().SoundEvents();
@@ -107,7 +123,8 @@ TEST_F(OfficeRunTest, RunWithPrintedReportWritesEveryLedgerAndASecondRunDoublesT
   EXPECT_EQ(CountOf("tone 1300 700"), 1);
   EXPECT_TRUE(Screen().CursorVisible());
 
-  ASSERT_EQ(RunAgain("xxxnnxxx"), 0);
+  // The journal still holds what was folded: Y to folding it again.
+  ASSERT_EQ(RunAgain("xxxynnxxx"), 0);
   EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), std::string(kDayBlock) + kDayBlock);
   EXPECT_EQ(ReadFile("SPERSON.EVC"), std::string(kPersonBlock) + kPersonBlock);
   EXPECT_EQ(ReadFile("SOLD.EVC"),
@@ -158,6 +175,9 @@ TEST_F(OfficeRunTest, PrintAnswerDecidesTheEnterPromptAndTheCursor) {
   };
   for (const Case& c : {Case{"xxxnn", 0, false, true}, Case{"xxxny12<ret>", 1, true, false}}) {
     office::ResetOfficeState();
+    // The case before stopped in the middle of its run, as if killed; its record would
+    // have this run undo it first.
+    std::remove("OFFICE.RUN");
     WriteShop();
     Type(c.keys);
     // The run stops at the day result screen, whose panel waits for a key.
@@ -193,6 +213,154 @@ TEST_F(OfficeRunTest, RenameShowsTheNewNames) {
   EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);
   EXPECT_EQ(ScreenText(14, 23, 45), "DAYBYDAY.EVC is kept as DAYBYDAY-19940105.EVC");
   EXPECT_EQ(ScreenText(14, 24, 32), "SPERSON.EVC held nothing to keep");
+}
+
+struct RenameFaultCase {
+  const char* name;
+  std::vector<FileFault> faults;
+  bool renamed;
+  const char* row23;
+};
+
+class RenameFaultTest : public OfficeRunTest, public ::testing::WithParamInterface<RenameFaultCase> {};
+
+// Both ledgers get their dated names, or neither does; a file system without links
+// (FAT) renames them plainly, and one that refuses that too (an append-only file) is
+// named on the screen with its alarm.
+TEST_P(RenameFaultTest, BothLedgersAreRenamedOrNeither) {
+  const RenameFaultCase& c = GetParam();
+  WriteShop();
+  WriteFile("DAYBYDAY.EVC", "old day ledger\r\n");
+  WriteFile("SPERSON.EVC", "old person ledger\r\n");
+  Type("xxxy");
+  {
+    ScopedFileFault fault(c.faults);
+    EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);  // at the print question
+  }
+  EXPECT_EQ(FileExists("DAYBYDAY-19940105.EVC"), c.renamed);
+  EXPECT_EQ(FileExists("SPERSON-19940105.EVC"), c.renamed);
+  const char* day = c.renamed ? "DAYBYDAY-19940105.EVC" : "DAYBYDAY.EVC";
+  const char* person = c.renamed ? "SPERSON-19940105.EVC" : "SPERSON.EVC";
+  EXPECT_EQ(ReadFile(day), "old day ledger\r\n");
+  EXPECT_EQ(ReadFile(person), "old person ledger\r\n");
+  EXPECT_EQ(ScreenText(14, 23, static_cast<int>(std::strlen(c.row23))), c.row23);
+  if (!c.renamed) {
+    EXPECT_EQ(ScreenText(14, 24, 61), "Neither ledger is renamed; this run adds to both as they are.");
+  }
+  EXPECT_EQ(CountOf("tone 200 800"), c.renamed ? 0 : 1);
+}
+
+// The run's record takes the first rename (there is no SOLD.EVC to keep), the ledgers
+// the second and third.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RenameFaultTest,
+    ::testing::Values(
+        RenameFaultCase{"links_refused", {{FileStep::kLink, 1, EPERM, 0, true}}, true,
+                        "DAYBYDAY.EVC is kept as DAYBYDAY-19940105.EVC"},
+        RenameFaultCase{"links_and_renames_refused",
+                        {{FileStep::kLink, 1, EPERM, 0, true}, {FileStep::kRename, 2, EPERM, 0, true}}, false,
+                        "CANNOT RENAME DAYBYDAY.EVC: Operation not permitted"},
+        RenameFaultCase{"second_rename_refused",
+                        {{FileStep::kLink, 1, EPERM, 0, true}, {FileStep::kRename, 3, EPERM}}, false,
+                        "CANNOT RENAME SPERSON.EVC: Operation not permitted"},
+        RenameFaultCase{"second_name_taken", {{FileStep::kLink, 2, EEXIST}}, false,
+                        "CANNOT RENAME SPERSON.EVC: File exists"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfficeRunTest, ARunRecordsWhatItFoldedAndASecondRunAsksBeforeFoldingItAgain) {
+  WriteShop();
+  Type("xxxnnxxx");
+  ASSERT_EQ(RunOfficeProgram(), 0);
+  const std::string journal = ReadFile("RESULT.EVC");
+  char checksum[9];
+  std::snprintf(checksum, sizeof checksum, "%08X", office::JournalChecksum(journal));
+  EXPECT_EQ(ReadFile("FOLDED.EVC"), PadLeft(std::to_string(journal.size()), 12) + "          9 " + checksum +
+                                        "  5. 1.1994\r\n");
+  const auto books = Books();
+
+  // Before anything is written: the notice and the question, with the alarm.
+  sys().ClearSoundEvents();
+  EXPECT_THROW(RunAgain("xxx"), ScriptExhausted);
+  EXPECT_EQ(ScreenText(15, 5, 53), "RESULT.EVC STILL HOLDS THE 9 LINES FOLDED ON 5 Jan 94");
+  EXPECT_EQ(ScreenText(19, 15, 40), "DO YOU WANT THEM FOLDED AGAIN ?  Y/N \xC4> ");
+  EXPECT_EQ(Attr(59, 15), 0x70);
+  EXPECT_EQ(CountOf("tone 200 800"), 1);
+  EXPECT_EQ(Books(), books);
+
+  // N ends the run with every ledger as it was, and no work file left.
+  ASSERT_EQ(RunAgain("xxxnx"), 0);
+  EXPECT_EQ(Books(), books);
+  EXPECT_FALSE(FileExists("SOLD"));
+  EXPECT_FALSE(FileExists("OFFICE.RUN"));
+}
+
+struct LaterJournalCase {
+  const char* name;
+  std::string (*journal)(const std::string& folded);
+  bool asked;
+};
+
+class LaterJournalTest : public OfficeRunTest, public ::testing::WithParamInterface<LaterJournalCase> {};
+
+// Only a journal that still begins with every byte that was folded is asked about.
+TEST_P(LaterJournalTest, AskedOnlyWhenTheFoldedBytesAreStillAtItsStart) {
+  WriteShop();
+  Type("xxxnnxxx");
+  ASSERT_EQ(RunOfficeProgram(), 0);
+  WriteFile("RESULT.EVC", GetParam().journal(ReadFile("RESULT.EVC")));
+  EXPECT_THROW(RunAgain("xxx"), ScriptExhausted);
+  EXPECT_EQ(ScreenRow(5).find("RESULT.EVC STILL HOLDS THE 9 LINES") != std::string::npos, GetParam().asked)
+      << ScreenRow(5);
+  EXPECT_EQ(ScreenText(10, 10, 10) == "DO YOU WAN", !GetParam().asked) << "the options screen comes at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journals, LaterJournalTest,
+    ::testing::Values(
+        LaterJournalCase{"the_same", [](const std::string& j) { return j; }, true},
+        LaterJournalCase{"the_next_day_added",
+                         [](const std::string& j) { return j + StartLine(6) + "\r\n" + TotalLine(0, 0, 0, 0, 0) + "\r\n"; }, true},
+        LaterJournalCase{"archived_and_a_new_day", [](const std::string&) { return StartLine(6) + "\r\n"; }, false},
+        LaterJournalCase{"a_folded_byte_changed",
+                         [](const std::string& j) {
+                           std::string changed = j;
+                           changed.replace(changed.find("Jan"), 3, "Feb");  // in the start line
+                           return changed;
+                         }, false},
+        LaterJournalCase{"cut_short", [](const std::string& j) { return j.substr(0, j.size() - 1); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run stopped between its ledger changes (here: at a key panel, as a kill or a power
+// cut would stop it) leaves its record; the next run undoes its changes first, says so,
+// and then runs as if the stopped run had never been.
+TEST_F(OfficeRunTest, ARunCutShortIsUndoneByTheNextBeforeItFolds) {
+  for (const char* cut_short_keys : {"xxxnn", "xxxyn"}) {
+    SCOPED_TRACE(cut_short_keys);
+    office::ResetOfficeState();
+    WriteShop();
+    WriteFile("DAYBYDAY.EVC", "old day ledger\r\n");
+    WriteFile("SPERSON.EVC", "old person ledger\r\n");
+    WriteFile("SOLD.EVC", "BR0001  12       1       1      1.50         1.50   |      2.95         2.95\r\n");
+    std::remove("FOLDED.EVC");
+    const auto before = Books();
+    Type(cut_short_keys);
+    EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);  // at the day result, DAYBYDAY.EVC written
+    ASSERT_TRUE(FileExists("OFFICE.RUN"));
+    ASSERT_NE(Books(), before);
+
+    EXPECT_THROW(RunAgain("xxx"), ScriptExhausted);  // at the panel of the undo screen
+    EXPECT_EQ(ScreenText(23, 4, 33), "THE LAST OFFICE RUN WAS CUT SHORT");
+    EXPECT_EQ(Books(), before);
+    EXPECT_FALSE(FileExists("DAYBYDAY-19940105.EVC") || FileExists("SPERSON-19940105.EVC"));
+    EXPECT_FALSE(FileExists("OFFICE.RUN") || FileExists("OFFICE.SLD"));
+
+    ASSERT_EQ(RunAgain("xxxnnxxx"), 0);
+    EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), std::string("old day ledger\r\n") + kDayBlock);
+    EXPECT_EQ(ReadFile("SPERSON.EVC"), std::string("old person ledger\r\n") + kPersonBlock);
+    EXPECT_EQ(ReadFile("SOLD.EVC"),
+              "BR0001  12       1       2      1.50         1.50   |      2.95         2.95\r\n"
+              "MI0002   3       3       3      0.50         1.50   |      0.90         2.70\r\n");
+  }
 }
 
 struct UnreadableCase {
@@ -245,7 +413,8 @@ TEST_F(OfficeRunTest, PriceListAndShopDataEndingAsOnOldSystemsRunAsWithoutTheirE
   for (std::size_t i = 0; i < price_endings.size(); ++i) {
     WriteFile("PRICELST.EVC", price_endings[i].bytes);
     WriteFile("SHOPDATA.EVC", shop_endings[i].bytes);
-    for (const char* ledger : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC"}) std::remove(ledger);
+    // Each ending is a first run: no ledger, and no record of an earlier fold.
+    for (const char* ledger : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC", "FOLDED.EVC"}) std::remove(ledger);
     ASSERT_EQ(RunAgain("xxxnnxxx"), 0) << price_endings[i].name;
     EXPECT_EQ(ReadFile("SPERSON.EVC"), kPersonBlock) << price_endings[i].name;
     EXPECT_EQ(ReadFile("SOLD.EVC"),

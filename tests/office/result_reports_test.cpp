@@ -94,9 +94,20 @@ TEST_F(ResultReportsTest, PrinterThatStopsGetsNothingMore) {
   office::PrinterFile = Sys().OpenDevice("LPT1");
   office::PrinterPresent = office::PrintWanted = 1;
   office::PrintResults();
-  office::PrintResults();  // refused: more than the printer takes
+  // Refused: more than the printer takes. The notice is kept in sight by a key panel,
+  // and no key is scripted.
+  EXPECT_THROW(office::PrintResults(), ScriptExhausted);
+  EXPECT_EQ(ScreenText(9, 2, 47), "Printer not answering - nothing more is printed");
+  EXPECT_EQ(Attr(9, 2), 0x4F);
+  EXPECT_EQ(ScreenText(26, 25, 27), " Press any key to continue ");
+  ASSERT_FALSE(sys().SoundEvents().empty());
+  EXPECT_EQ(sys().SoundEvents().front().rfind("tone 293 ", 0), 0u) << "the attention tone";
+  // Given up: nothing more is sent, and no second notice or panel comes.
+  const auto sounds = sys().SoundEvents().size();
   office::PrintText("1\r\n");
+  office::PrintResults();
   EXPECT_EQ(PrinterBytes(), report);
+  EXPECT_EQ(sys().SoundEvents().size(), sounds);
 }
 
 TEST_F(ResultReportsTest, DayResultScreen) {

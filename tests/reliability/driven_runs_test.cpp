@@ -20,7 +20,7 @@
 
 namespace {
 
-int DriveIn(const DateTime& now, const char* keys, void (*program)()) {
+int DriveIn(const DateTime& now, const char* keys, void (*program)(), std::size_t* keys_left = nullptr) {
   const char* dir = std::getenv("VIRMO_DRIVE_DIR");
   if (!dir || ::chdir(dir) != 0) {
     ADD_FAILURE() << "VIRMO_DRIVE_DIR must name the directory to run in";
@@ -38,6 +38,7 @@ int DriveIn(const DateTime& now, const char* keys, void (*program)()) {
     code = e.code;
   }
   office::PrinterFile.reset();
+  if (keys_left) *keys_left = sys.KeysLeft();
   InstallPlatform(nullptr);
   return code;
 }
@@ -52,9 +53,20 @@ TEST(DISABLED_DrivenRun, PointOfSaleDay) {
   EXPECT_EQ(DriveIn(shop_day::kDayStart, shop_day::kPosDayKeys, RunPointOfSale), 0);
 }
 
-TEST(DISABLED_DrivenRun, OfficeRun) {
-  EXPECT_EQ(DriveIn(shop_day::kOfficeRun, shop_day::kOfficeRunKeys, office::RunOffice), 0);
+// A run that reaches the finish screen leaves its last key unread there; one that ends
+// on the question before a second fold reads every key. A key script that does not fit
+// the screens the run shows (an undo screen where none comes) leaves a different count.
+void DriveOffice(const char* keys, std::size_t keys_left) {
+  std::size_t left = 0;
+  EXPECT_EQ(DriveIn(shop_day::kOfficeRun, keys, office::RunOffice, &left), 0);
+  EXPECT_EQ(left, keys_left) << "keys left unread";
 }
+
+TEST(DISABLED_DrivenRun, OfficeRun) { DriveOffice(shop_day::kOfficeRunKeys, 1); }
+TEST(DISABLED_DrivenRun, OfficeRunRenaming) { DriveOffice(shop_day::kOfficeRunRenamingKeys, 1); }
+TEST(DISABLED_DrivenRun, OfficeRunAfterUndo) { DriveOffice(shop_day::kOfficeRunAfterUndoKeys, 1); }
+TEST(DISABLED_DrivenRun, OfficeRunRenamingAfterUndo) { DriveOffice(shop_day::kOfficeRunRenamingAfterUndoKeys, 1); }
+TEST(DISABLED_DrivenRun, OfficeRunDeclined) { DriveOffice(shop_day::kOfficeRunDeclinedKeys, 0); }
 
 class DrivenRunScripts : public ReliabilityTest {};
 

@@ -45,6 +45,10 @@ class IoFaultTest : public ReliabilityTest {
     for (const FaultKind& k : kFaultKinds) calls[k.step] = counting.Calls(k.step);
     return calls;
   }
+  static bool SameFile(const FileSet& now, const FileSet& other, const std::string& name) {
+    const auto it = now.find(name), was = other.find(name);
+    return it == now.end() ? was == other.end() : was != other.end() && was->second == it->second;
+  }
   static bool OldOrNew(const FileSet& now, const FileSet& before, const FileSet& after, const std::string& name) {
     const auto it = now.find(name);
     const auto was = before.find(name), will = after.find(name);
@@ -100,6 +104,8 @@ TEST_F(IoFaultTest, OfficeRun) {
   shop_day::WriteShopFiles();
   ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
   ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);  // ledgers of an earlier run
+  shop_day::ArchiveJournal();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);  // the next day's journal
   const FileSet before = DirectoryFiles();
   FileSet after;
   const auto calls = CountCalls(before, [&] { return RunOffice(shop_day::kOfficeRunKeys); }, after);
@@ -123,11 +129,54 @@ TEST_F(IoFaultTest, OfficeRun) {
         for (const char* name : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC"}) {
           EXPECT_TRUE(OldOrNew(now, before, after, name)) << name;
         }
+        // The books change together: a failure before the run's end undoes every change.
+        bool all_old = true, all_new = true;
+        for (const char* name : {"DAYBYDAY.EVC", "SPERSON.EVC", "SOLD.EVC", "FOLDED.EVC"}) {
+          all_old = all_old && SameFile(now, before, name);
+          all_new = all_new && SameFile(now, after, name);
+        }
+        EXPECT_TRUE(all_old || all_new) << "the books changed in part";
+        // The stop screen tells which.
+        if (all_old) {
+          EXPECT_TRUE(ShownAtTone("No ledger has been changed.") ||
+                      ShownAtTone("Every ledger is as it was before this run."));
+        } else {
+          EXPECT_TRUE(ShownAtTone("Every ledger holds this run"));
+        }
+        EXPECT_EQ(now.count("OFFICE.RUN") + now.count("OFFICE.SLD"), 0u);
         for (const char* name : {"RESULT.EVC", "PRICELST.EVC", "SHOPDATA.EVC"}) EXPECT_EQ(now.at(name), before.at(name));
         EXPECT_EQ(now.count("SOLD.EVC.tmp"), 0u);
       }
     }
   }
+}
+
+// A ledger write that fails and an undo that fails too: the stop screen says the record
+// is kept, and the next run undoes the first before it runs as one uninterrupted run.
+TEST_F(IoFaultTest, OfficeRunWhoseUndoFailsIsUndoneByTheNext) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);
+  shop_day::ArchiveJournal();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  const FileSet before = DirectoryFiles();
+  FileSet after;
+  CountCalls(before, [&] { return RunOffice(shop_day::kOfficeRunKeys); }, after);
+
+  Restore(before);
+  RunOutcome out;
+  {
+    // Writes: the kept SOLD.EVC, the record, DAYBYDAY.EVC's block, SPERSON.EVC's block.
+    ScopedFileFault faults({{FileStep::kWrite, 4, EIO}, {FileStep::kTruncate, 1, EIO}});
+    out = RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
+  }
+  EXPECT_EQ(out.exit_code, 1);
+  EXPECT_TRUE(ShownAtTone("OFFICE.RUN is kept: the next run puts every ledger back first."));
+  ASSERT_EQ(DirectoryFiles().count("OFFICE.RUN"), 1u);
+
+  const RunOutcome next = RunOffice(shop_day::kOfficeRunAfterUndoKeys);
+  EXPECT_TRUE(next.exited && next.exit_code == 0) << next.error;
+  EXPECT_EQ(DirectoryFiles(), after);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reliability/shop_day.h"
 
+#include <cstdio>
 #include <fstream>
 
 namespace shop_day {
@@ -28,6 +29,8 @@ void WriteShopFiles() {
   for (const auto& [name, bytes] : files) std::ofstream(name, std::ios::binary) << bytes;
 }
 
+void ArchiveJournal() { std::rename("RESULT.EVC", "RESULT-20260314.EVC"); }
+
 // The waits keep the keys after a sales-person key from being taken as more of them; the
 // Enter between entries leads through the idle screen to the next sale.
 const char* const kPosDayKeys =
@@ -39,5 +42,9 @@ const char* const kPosDayKeys =
     "DAYEND<ret><ret><ret>";                                   // takings, finish, end text
 
 const char* const kOfficeRunKeys = "xxxnnxxx";
+const char* const kOfficeRunRenamingKeys = "xxxynxxx";
+const char* const kOfficeRunAfterUndoKeys = "xxxxnnxxx";
+const char* const kOfficeRunRenamingAfterUndoKeys = "xxxxynxxx";
+const char* const kOfficeRunDeclinedKeys = "xxxnx";
 
 }  // namespace shop_day

@@ -17,6 +17,9 @@ std::string EarlierJournalText();
 
 // Writes the three files into the current directory.
 void WriteShopFiles();
+// The daily routine after the office run: RESULT.EVC moved to RESULT-<run date>.EVC, so
+// that the next day's journal starts afresh.
+void ArchiveJournal();
 
 // The counter's clock at start-up and the office's run date.
 inline constexpr DateTime kDayStart{2026, 3, 14, 9, 5, 0, 0};
@@ -28,5 +31,13 @@ extern const char* const kPosDayKeys;
 // Keys of a whole virmoo run with a printer: title, file check, printer test, N to the
 // rename question, N to printing, the two result screens, the finish screen.
 extern const char* const kOfficeRunKeys;
+// The same run with Y to the rename question.
+extern const char* const kOfficeRunRenamingKeys;
+// The two runs after one that was cut short: a key for the screen that tells of its undoing
+// after the printer test, then the run's own keys.
+extern const char* const kOfficeRunAfterUndoKeys;
+extern const char* const kOfficeRunRenamingAfterUndoKeys;
+// A run over a journal folded already: N to folding it again, a key for the last panel.
+extern const char* const kOfficeRunDeclinedKeys;
 
 }  // namespace shop_day

@@ -1,0 +1,59 @@
+#include "fold_again_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "file_bytes.h"
+#include "file_contents.h"
+#include "folded_record.h"
+#include "ledger_sequence.h"
+#include "office_state.h"
+#include "office_tones.h"
+#include "platform/platform.h"
+#include "screen_kit.h"
+#include "yes_no_question.h"
+
+namespace office {
+namespace {
+
+void WriteCentred(int row, const std::string& text) {
+  WriteAt(static_cast<int>(41 - text.size() / 2), row, text);
+}
+
+[[noreturn]] void EndUntouched() {
+  SetWindow(1, 1, 80, 25, 1, 15);
+  WriteAt(21, 19, "Nothing has been written. The run ends here.");
+  PressAnyKeyGrey();
+  std::remove(kSoldWorkName);  // made by the start-up opens; not needed now
+  ShowCursor();
+  throw ProgramExit{0};
+}
+
+bool FoldAgainScreen(const FoldedJournal& before) {
+  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  const std::string lines = std::to_string(before.lines) + (before.lines == 1 ? " LINE" : " LINES");
+  WriteCentred(5, "RESULT.EVC STILL HOLDS THE " + lines + " FOLDED ON " + FoldedDateText(before));
+  WriteCentred(8, "Folding them again adds them to every ledger a second time.");
+  WriteCentred(10, "After each office run, move RESULT.EVC to a dated name.");
+  WriteCentred(12, "N ends the run and leaves every ledger as it is.");
+  const std::string question = "DO YOU WANT THEM FOLDED AGAIN ?  Y/N \xC4> ";
+  WriteAt(19, 15, question);
+  OfficeAlarm();
+  OpenAnswerCell(19 + static_cast<int>(question.size()), 15);
+  return ReadYesNoKey(200) == 'Y';
+}
+
+}  // namespace
+
+void AskFoldAgainWhenFolded() {
+  const FileBytes journal(kJournalName);
+  RecordFoldedJournal(MeasureJournal(journal.View()));
+  const auto text = ReadFileBytes(kFoldedRecordName);
+  const auto before = text ? ParseFoldedRecord(*text) : std::nullopt;
+  if (!before || !JournalBeginsWith(journal.View(), *before)) return;
+  if (!FoldAgainScreen(*before)) EndUntouched();
+  SetWindow(1, 1, 80, 25, 1, 15);
+  ClearWindow();
+}
+
+}  // namespace office

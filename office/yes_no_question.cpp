@@ -1,0 +1,26 @@
+#include "yes_no_question.h"
+
+#include <cstdint>
+
+#include "office_tones.h"
+#include "platform/platform.h"
+#include "screen_kit.h"
+
+namespace office {
+
+void OpenAnswerCell(int column, int row) {
+  SetWindow(column, row, column, row, 15, 15);
+  ClearWindow();
+  SetWindow(column, row, column + 1, row, 15, 0);
+}
+
+char ReadYesNoKey(unsigned refusal_hz) {
+  for (;;) {
+    const int key = UpperCase(ReadKeyCode());
+    if (key != 'Y' && key != 'N') SoundTone(refusal_hz, 550);
+    Screen().WriteChar(static_cast<std::uint8_t>(key));
+    if (key == 'Y' || key == 'N') return static_cast<char>(key);
+  }
+}
+
+}  // namespace office
