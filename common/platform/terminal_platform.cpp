@@ -151,6 +151,23 @@ bool TerminalPlatform::KeyWaiting() {
   return input_->HasKey();
 }
 
+bool TerminalPlatform::WaitForKey(unsigned ms) {
+  Present();
+  idle_checks_ = 0;
+  const auto start = Clock::now();
+  const auto deadline = start + std::chrono::milliseconds(ms);
+  for (;;) {
+    input_->ReadAvailable();
+    if (input_->HasKey()) break;
+    const int left = MsLeft(deadline);
+    if (left <= 0) break;
+    WaitForInput(left);
+  }
+  sound_->Paused(static_cast<unsigned>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()));
+  return input_->HasKey();
+}
+
 void TerminalPlatform::Pause(unsigned ms) {
   Present();
   idle_checks_ = 0;

@@ -39,6 +39,7 @@ class TerminalPlatform : public Platform {
 
   int ReadKey() override;
   bool KeyWaiting() override;
+  bool WaitForKey(unsigned ms) override;
   void Pause(unsigned ms) override;
   DateTime Now() override;
   std::uint16_t LoopsPerMs() override { return loops_per_ms_; }
