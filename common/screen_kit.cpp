@@ -126,6 +126,11 @@ void MakeTimeText() {
   MinuteText = (now.minute < 10 ? "0" : "") + std::to_string(now.minute);
 }
 
+unsigned MsUntilTimeTextChanges() {
+  const DateTime now = Sys().Now();
+  return static_cast<unsigned>((60 - now.second) * 1000 - now.hundredths * 10);
+}
+
 void WriteDateTimeLine() {
   GotoXY(59, 1);
   Write(" " + std::to_string(DayNumber) + MonthText + YearText + " \xCD " + IntText(Hour, 2) +
@@ -170,5 +175,6 @@ std::string IntText(long long value, int width) { return PadLeft(std::to_string(
 
 int ReadKeyCode() { return Sys().ReadKey(); }
 bool KeyWaiting() { return Sys().KeyWaiting(); }
+bool WaitForKeyMs(unsigned ms) { return Sys().WaitForKey(ms); }
 int UpperCase(int code) { return (code >= 'a' && code <= 'z') ? code - 32 : code; }
 void PauseMs(unsigned ms) { Sys().Pause(ms); }

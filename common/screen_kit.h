@@ -43,6 +43,9 @@ void SetWindow(int x1, int y1, int x2, int y2, int background, int foreground);
 void DrawDoubleFrame(int x1, int y1, int x2, int y2, int background, int foreground);
 void MakeDateText();
 void MakeTimeText();
+// Milliseconds until MakeTimeText can give other texts: they hold hour and minute, so
+// the next turn of the minute (never early; up to 10 ms late).
+unsigned MsUntilTimeTextChanges();
 // Writes the 18-character date and time sequence at column 59 of row 1; the caller has
 // set a full-screen window and its colours.
 void WriteDateTimeLine();
@@ -68,5 +71,7 @@ std::string IntText(long long value, int width = 0);
 // Reads one key (blocking) and tests for a waiting key; upper-casing a-z only.
 int ReadKeyCode();
 bool KeyWaiting();
+// Sleeps until a key is waiting or ms have passed; true when a key waits.
+bool WaitForKeyMs(unsigned ms);
 int UpperCase(int code);
 void PauseMs(unsigned ms);

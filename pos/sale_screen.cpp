@@ -1,5 +1,6 @@
 #include "sale_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "entry_fields.h"
@@ -11,6 +12,10 @@
 #include "shop_data.h"
 
 namespace {
+
+// The clock sleeps until its minute turns, yet looks at least this often, so that a
+// clock set while the screen waits shows within half a second.
+constexpr unsigned kClockLookMs = 500;
 
 bool IsSalesPersonKey(int key) {
   for (const SalesPerson& person : TheShopData.SalesPersons) {
@@ -59,11 +64,14 @@ void WaitForSalesPerson() {
     Write(" ");
     GotoXY(1, 1);
     MakeTimeText();
-    PauseMs(20);
     HideCursor();
     SetWindow(1, 1, 80, 25, 1, 15);
     WriteDateTimeLine();
     ShowCursor();
+    // The cursor waits in the box, where the key will show: a pass that changes no cell
+    // then leaves the terminal alone.
+    SetWindow(35, 3, 36, 3, 3, 0);
+    WaitForKeyMs(std::min(MsUntilTimeTextChanges(), kClockLookMs));
     // Every waiting key is taken; the last one decides.
     while (KeyWaiting()) {
       const int key = UpperCase(ReadKeyCode());

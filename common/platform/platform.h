@@ -46,6 +46,10 @@ class Platform {
   // whether ReadKey would return at once, without reading. Both show the screen first.
   virtual int ReadKey() = 0;
   virtual bool KeyWaiting() = 0;
+  // Waits until a key is waiting or ms have passed, and tells whether one waits; shows
+  // the screen first. For a screen that sleeps between the changes it shows (a clock).
+  // A backend without a wait of its own looks for a key every 20 ms between pauses.
+  virtual bool WaitForKey(unsigned ms);
 
   // Pause of the given milliseconds; shows the screen first.
   virtual void Pause(unsigned ms) = 0;

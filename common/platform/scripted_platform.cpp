@@ -61,6 +61,19 @@ bool ScriptedPlatform::KeyWaiting() {
   return !keys_.empty() && keys_.front().delay_ms == 0;
 }
 
+bool ScriptedPlatform::WaitForKey(unsigned ms) {
+  if (KeyWaiting()) return true;
+  unsigned long long wait = ms;
+  if (!keys_.empty()) {
+    if (keys_.front().delay_ms < wait) wait = keys_.front().delay_ms;
+    keys_.front().delay_ms -= static_cast<unsigned>(wait);
+  }
+  Advance(wait);
+  idle_polls_ = 0;
+  CheckIdle();
+  return !keys_.empty() && keys_.front().delay_ms == 0;
+}
+
 void ScriptedPlatform::Pause(unsigned ms) {
   pauses_.push_back(ms);
   // Keys due later come closer while the program pauses.

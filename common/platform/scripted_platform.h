@@ -50,6 +50,8 @@ class ScriptedPlatform : public Platform {
 
   int ReadKey() override;
   bool KeyWaiting() override;
+  // The virtual clock runs on to the next key's time or by ms, whichever comes first.
+  bool WaitForKey(unsigned ms) override;
   void Pause(unsigned ms) override;
   DateTime Now() override;
   std::uint16_t LoopsPerMs() override { return loops_; }

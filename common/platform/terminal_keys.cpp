@@ -70,28 +70,20 @@ std::vector<int> TranslateTerminalKey(TerminalKeyKind kind, int ch) {
   return {};
 }
 
+const std::vector<KeypadKey>& KeypadKeys() {
+  static const std::vector<KeypadKey> kKeys = {
+      {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
+      {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'j', '*'}, {'k', '+'},
+      {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'}, {'X', '='}, {'M', key::kEnter},
+  };
+  return kKeys;
+}
+
 std::vector<int> TranslateKeypadKey(int letter) {
-  if (letter >= 'p' && letter <= 'y') return {'0' + (letter - 'p')};
-  switch (letter) {
-    case 'M':
-      return {key::kEnter};
-    case 'j':
-      return {'*'};
-    case 'k':
-      return {'+'};
-    case 'l':
-      return {','};
-    case 'm':
-      return {'-'};
-    case 'n':
-      return {'.'};
-    case 'o':
-      return {'/'};
-    case 'X':
-      return {'='};
-    default:
-      return {};
+  for (const KeypadKey& k : KeypadKeys()) {
+    if (k.letter == letter) return {k.code};
   }
+  return {};
 }
 
 const std::vector<ExtraKeySequence>& ExtraKeySequences() {

@@ -12,7 +12,13 @@ enum class TerminalKeyKind { kCharacter, kFunctionKey };
 std::vector<int> TranslateTerminalKey(TerminalKeyKind kind, int ch);
 
 // The numeric keypad in application mode (switched on with the cursor keys) sends Esc O
-// and a letter; the letter's key code, or nothing when it is not a keypad key.
+// and a letter: each letter with the key code it stands for.
+struct KeypadKey {
+  char letter;
+  int code;
+};
+const std::vector<KeypadKey>& KeypadKeys();
+// The letter's key code, or nothing when it is not a keypad key.
 std::vector<int> TranslateKeypadKey(int letter);
 
 // Escape sequences that some terminals send while their terminfo entry names another

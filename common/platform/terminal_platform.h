@@ -1,21 +1,22 @@
 #pragma once
-// The backend for a real terminal, on ncursesw. It shows the screen model (code page 437
-// as Unicode glyphs, the 16 colours) and sends only the cells that changed; it reads keys
-// in raw mode and hands them on as the original keyboard's codes; pauses and key waits
+// The backend for a real terminal, on ncursesw: the display adapter shows the screen
+// model as the screen diff sends it, only what changed; the input adapter reads keys in
+// raw mode and hands them on as the original keyboard's codes; pauses and key waits
 // sleep in poll(). The terminal is put back when the object is destroyed or Restore()
 // is called, and by the signal handlers on SIGTERM, SIGHUP and crashes.
 
-#include <array>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/final_frame.h"
+#include "platform/loops_per_ms_setting.h"
 #include "platform/pc_speaker.h"
 #include "platform/platform.h"
+#include "platform/screen_diff.h"
+#include "platform/terminal_locale.h"
+
+class TerminalDisplay;
+class TerminalInput;
 
 struct TerminalOptions {
   int in_fd = 0;
@@ -23,14 +24,6 @@ struct TerminalOptions {
   std::string term;  // empty: $TERM
   SoundSetting sound;
 };
-
-// The loop count of VIRMO_LOOPS_PER_MS: 0-65535, anything else gives the default.
-constexpr std::uint16_t kDefaultLoopsPerMs = 600;
-std::uint16_t ParseLoopsPerMs(const char* value);
-
-// Switches the character type to UTF-8 when the environment's locale is not (LANG unset
-// or C). Returns whether the locale is UTF-8 afterwards.
-bool EnsureUtf8Locale();
 
 class TerminalPlatform : public Platform {
  public:
@@ -46,6 +39,7 @@ class TerminalPlatform : public Platform {
 
   int ReadKey() override;
   bool KeyWaiting() override;
+  bool WaitForKey(unsigned ms) override;
   void Pause(unsigned ms) override;
   DateTime Now() override;
   std::uint16_t LoopsPerMs() override { return loops_per_ms_; }
@@ -56,43 +50,22 @@ class TerminalPlatform : public Platform {
   void Present() override;
 
   // Colours the terminal is driven with: 16, 8 (bright as bold) or 0 (none).
-  int ColourMode() const { return colour_mode_; }
+  int ColourMode() const;
 
  private:
-  void SetUpColours();
-  void SetUpLastFrameLook();
-  void DrawCell(int column, int row, const Cell& cell);
-  void ShowSizeNotice();
-  void PlaceCursor();
-  // Reads one input event without waiting; false when there was none.
-  bool TryRead();
-  void Queue(const std::vector<int>& codes);
-  void SkipUnknownSequence(int introducer);
-  enum class WaitResult { kNothing, kInput, kHangUp };
-  // Waits up to timeout_ms (-1: no limit) for input, handling signals meanwhile.
-  // watch_input false waits for signals only.
-  WaitResult Wait(int timeout_ms, bool watch_input);
   void HandleSignals();
   void Render();
   void Resize(bool query_size);
+  // Sleeps until input comes or ms pass; ends the program when the terminal has gone.
+  void WaitForInput(int ms);
 
   struct Curses;
   std::unique_ptr<Curses> curses_;
   int in_fd_, out_fd_;
   bool active_ = false;
-  bool utf8_ = true;
-  int colour_mode_ = 0;
-  bool alternate_screen_ = false;
-  TerminalLook last_frame_look_;
-  bool too_small_ = false;
-  bool notice_shown_ = false;
-  bool full_redraw_ = true;
-  std::uint64_t presented_version_ = 0;
-  std::array<Cell, TextScreen::kColumns * TextScreen::kRows> shown_{};
-  int cursor_state_ = -1;  // curses visibility last set
-  std::deque<int> pending_;
-  bool curses_may_hold_input_ = true;
-  std::map<int, std::vector<int>> keypad_keys_;  // curses key code -> keypad character
+  std::unique_ptr<TerminalDisplay> display_;
+  std::unique_ptr<TerminalInput> input_;
+  ScreenDiff diff_;
   int idle_checks_ = 0;
   std::uint16_t loops_per_ms_;
   std::unique_ptr<SoundOutput> sound_;

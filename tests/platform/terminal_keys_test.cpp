@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <ncurses.h>
 
+#include <string>
+
 #include "platform/key_codes.h"
 
 namespace {
@@ -65,6 +67,20 @@ TEST(TerminalKeys, ExtraSequencesAreEscapeSequencesOfKnownKeys) {
     EXPECT_EQ(extra.sequence[0], '\x1b') << extra.sequence.substr(1);
     EXPECT_EQ(TranslateTerminalKey(Kind::kFunctionKey, extra.curses_key).size(), 2u) << extra.sequence.substr(1);
   }
+}
+
+// A keypad letter is read only when curses does not know Esc O and the letter as a key of
+// its own: one that another table names as a cursor or function key would never reach
+// the keypad table, and a letter listed twice would hide its second code.
+TEST(TerminalKeys, KeypadLettersAreTheirsAlone) {
+  std::string letters;
+  for (const KeypadKey& keypad_key : KeypadKeys()) {
+    EXPECT_EQ(letters.find(keypad_key.letter), std::string::npos) << "twice: " << keypad_key.letter;
+    letters += keypad_key.letter;
+    for (const ExtraKeySequence& extra : ExtraKeySequences())
+      EXPECT_NE(extra.sequence, std::string("\x1bO") + keypad_key.letter) << "also a key: " << keypad_key.letter;
+  }
+  EXPECT_EQ(TranslateKeypadKey('A'), std::vector<int>{}) << "Esc O A is the cursor key up";
 }
 
 }  // namespace

@@ -111,6 +111,33 @@ TEST(TerminalWaits, BlockInsteadOfSpinning) {
   EXPECT_LT(calls, 60);
 }
 
+// The timed key wait sleeps until a key comes or its time is up, and leaves the key to
+// be read; a termination signal ends it like any other wait.
+TEST(TerminalWaits, WaitForKeyEndsAtTheKeyOrAtItsTime) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  Platform& p = pty.platform();
+  double cpu = ThreadCpuMs();
+  auto start = Clock::now();
+  EXPECT_FALSE(p.WaitForKey(300));
+  EXPECT_GE(Clock::now() - start, 300ms);
+  EXPECT_LT(ThreadCpuMs() - cpu, 3.0);  // 1% of the 300 ms
+  std::thread typist([&] {
+    std::this_thread::sleep_for(100ms);
+    pty.Type("\x1bOP");
+  });
+  start = Clock::now();
+  EXPECT_TRUE(p.WaitForKey(5000));
+  EXPECT_LT(Clock::now() - start, 1s) << "woken by the key, not by the time";
+  typist.join();
+  EXPECT_EQ(p.ReadKey(), 0);
+  EXPECT_TRUE(p.WaitForKey(5000)) << "the scan code of the extended key still waits";
+  EXPECT_EQ(p.ReadKey(), 59);
+  raise(SIGTERM);
+  start = Clock::now();
+  EXPECT_THROW(p.WaitForKey(5000), ProgramExit);
+  EXPECT_LT(Clock::now() - start, 1s);
+}
+
 TEST(TerminalWaits, PauseLastsItsTimeAndCountsTowardsTheTone) {
   TempDir dir;
   const std::string log = dir / "sound.log";

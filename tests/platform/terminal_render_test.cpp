@@ -64,6 +64,32 @@ TEST(TerminalRender, SendsOnlyWhatChanged) {
   EXPECT_FALSE(Contains(pty.Present(), "7"));
 }
 
+// A waiting screen that rewrites its clock with the same time and puts the cursor back
+// in its box before every wait costs the terminal nothing; a turned minute costs its
+// cell and the cursor's way back.
+TEST(TerminalRender, AClockPassThatChangesNoCellSendsNothing) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  auto clock_pass = [&](const char* minute) {
+    Screen().SetCursorVisible(false);
+    Screen().SetWindowRect(1, 1, 80, 25);
+    Screen().GotoXY(59, 1);
+    Screen().Write(std::string(" 5 Jan 94 \xCD  9\xF7") + minute + " ");
+    Screen().SetCursorVisible(true);
+    Screen().SetWindowRect(35, 3, 36, 3);
+    pty.platform().WaitForKey(20);
+    return pty.Drain();
+  };
+  Screen().SetBackground(1);
+  Screen().SetForeground(15);
+  Screen().ClearWindow();
+  EXPECT_NE(clock_pass("07"), "");
+  for (int pass = 0; pass < 5; ++pass) EXPECT_EQ(clock_pass("07"), "") << "pass " << pass;
+  const std::string turned = clock_pass("08");
+  EXPECT_TRUE(Contains(turned, "8")) << turned.substr(1);
+  EXPECT_TRUE(Contains(turned, "\x1b[3;35H")) << turned.substr(1);
+  EXPECT_FALSE(Contains(turned, "Jan")) << "the cells that stayed are not sent again";
+}
+
 TEST(TerminalRender, ColoursOnSixteenAndEightColourTerminals) {
   const struct {
     const char* term;
