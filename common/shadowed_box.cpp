@@ -19,7 +19,9 @@ void DrawShadowedBox(const ShadowedBox& box) {
   SetWindow(1, 1, 80, 25, box.behind, colour::kBlack);
   const int shadow_column = box.x2 + 1;
   WriteAt(shadow_column, box.y1, std::string(1, cp437::kLowerHalfBlock));
-  for (int row = box.y1 + 1; row <= box.y2; ++row) WriteAt(shadow_column, row, std::string(1, cp437::kFullBlock));
+  for (int row = box.y1 + 1; row <= box.y2; ++row) {
+    WriteAt(shadow_column, row, std::string(1, cp437::kFullBlock));
+  }
   const int lower_from = box.x1 + box.shadow_indent;
   GotoXY(lower_from, box.y2 + 1);
   WriteRepeated(cp437::kUpperHalfBlock, shadow_column - lower_from + 1);

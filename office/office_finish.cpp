@@ -11,8 +11,8 @@ void OfficeFinishScreen() {
   SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
   DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
-  DrawShadowedBox({.x1 = 21, .y1 = 11, .x2 = 59, .y2 = 13, .background = colour::kRed,
-                   .foreground = colour::kWhite, .title = "   *  *  *  F I N I S H  *  *  *   ", .margin = 1});
+  DrawShadowedBox({.x1 = 21, .y1 = 11, .x2 = 59, .y2 = 13, .background = colour::kRed, .foreground = colour::kWhite,
+                   .title = "   *  *  *  F I N I S H  *  *  *   ", .margin = 1});
   SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteAt(50, 20, "   Version:   Jan-94");
   // The key is only tested for: it stays in the keyboard buffer when the program ends.

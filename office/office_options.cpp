@@ -33,27 +33,28 @@ void ShowKeptLedger(int row, const char* ledger, const std::string& kept) {
 }
 
 void AskRename() {
-  WriteAt(10, 10, "DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N \xC4> ");
-  SetWindow(70, 10, 70, 10, 15, 15);
+  WriteAt(10, 10,
+          std::string("DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N ") + cp437::kSingleHorizontal + "> ");
+  SetWindow(70, 10, 70, 10, colour::kGrey, colour::kWhite);
   ClearWindow();
-  SetWindow(70, 10, 71, 10, 15, 0);
+  SetWindow(70, 10, 71, 10, colour::kGrey, colour::kBlack);
   RenameAnswer = ReadYesNoKey(300);
   if (RenameAnswer != 'Y') return;
   KeepLedgersUnderDatedNames();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ShowKeptLedger(23, kDayLedgerName, KeptDayLedgerName);
   ShowKeptLedger(24, kPersonLedgerName, KeptPersonLedgerName);
 }
 
 void AskPrint() {
-  SetWindow(1, 1, 80, 25, 1, 15);
-  WriteAt(19, 15, "DO YOU WANT THE RESULTS PRINTED ?  Y/N \xC4> ");
-  SetWindow(62, 15, 62, 15, 15, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
+  WriteAt(19, 15, std::string("DO YOU WANT THE RESULTS PRINTED ?  Y/N ") + cp437::kSingleHorizontal + "> ");
+  SetWindow(62, 15, 62, 15, colour::kGrey, colour::kWhite);
   ClearWindow();
-  SetWindow(62, 15, 63, 15, 15, 0);
+  SetWindow(62, 15, 63, 15, colour::kGrey, colour::kBlack);
   ShowCursor();
   PrintWanted = ReadYesNoKey(200) == 'Y' ? 1 : 0;
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   PauseMs(100);
   if (PrintWanted == 1) {
     WriteAt(21, 19, "Align PAPER, switch printer to NORMAL");
@@ -76,7 +77,7 @@ void ReadRunDate() {
 }
 
 void OfficeOptionsScreen() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(26, 6, "TODAY`S DATE IS  ");
   Write(std::to_string(RunDay) + "." + RunMonthText + std::to_string(RunYear));
   AskRename();
@@ -84,7 +85,7 @@ void OfficeOptionsScreen() {
     AskPrint();
     return;
   }
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   OfficeAlarm();
   WriteAt(31, 12, "NO printer found !");
   PauseMs(1000);

@@ -22,7 +22,7 @@ void DeviceGivenUpNotice(const std::string& text) {
   const int x1 = s.WindowX1(), y1 = s.WindowY1(), x2 = s.WindowX2(), y2 = s.WindowY2();
   const int cx = s.WhereX(), cy = s.WhereY();
   const int background = s.Background(), foreground = s.Foreground();
-  SetWindow(1, 1, 80, 25, 4, 15);
+  SetWindow(1, 1, 80, 25, colour::kRed, colour::kWhite);
   WriteAt(9, 2, text);
   s.SetWindowRect(x1, y1, x2, y2);
   s.GotoXY(cx, cy);
@@ -52,12 +52,12 @@ void OpenPrinter() {
 
 void PortTestScreen() {
   const std::string& port = TheShopData.DrawerPort;
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
   WriteAt(23, 5, "TESTING SERIAL AND PARALLEL PORTS");
   GotoXY(23, 6);
-  WriteRepeated(205, 33);
+  WriteRepeated(cp437::kDoubleHorizontal, 33);
 
   PrinterPresent = WriteProbe(PrinterFile, " PRINTER OK") ? 1 : 0;
   WriteAt(27, 9, PrinterPresent == 1 ? "Found a printer connected" : "Found NO printer connected");
@@ -90,18 +90,19 @@ void PortTestScreen() {
 
 void PrinterTestScreen() {
   if (PrinterPresent != 1) return;
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
   WriteAt(32, 6, "TESTING THE PRINTER");
   GotoXY(32, 7);
-  WriteRepeated(205, 19);
+  WriteRepeated(cp437::kDoubleHorizontal, 19);
   WriteAt(20, 9, "printing now a line ----- and 5 line feed`s");
   std::string test(31, '-');
   for (int i = 0; i < 6; ++i) test += kLineEnd;
   PrintText(test);
   WriteAt(37, 12, "D O N E");
-  WriteAt(35, 13, "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  WriteAt(35, 13, std::string(2, cp437::kSingleHorizontal) + std::string(7, cp437::kDoubleHorizontal) +
+                      std::string(2, cp437::kSingleHorizontal));
   WriteAt(22, 17, "If you did not hear the printer working");
   WriteAt(14, 19, "then check the connections and switches, and try again.");
 }
