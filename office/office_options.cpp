@@ -3,6 +3,7 @@
 #include <string>
 
 #include "entry_fields.h"
+#include "input_box.h"
 #include "ledger_rename.h"
 #include "office_state.h"
 #include "office_tones.h"
@@ -35,8 +36,7 @@ void ShowKeptLedger(int row, const char* ledger, const std::string& kept) {
 void AskRename() {
   WriteAt(10, 10,
           std::string("DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N ") + cp437::kSingleHorizontal + "> ");
-  SetWindow(70, 10, 70, 10, colour::kGrey, colour::kWhite);
-  ClearWindow();
+  ClearBox(70, 10, 70, {colour::kGrey, colour::kWhite});
   SetWindow(70, 10, 71, 10, colour::kGrey, colour::kBlack);
   RenameAnswer = ReadYesNoKey(300);
   if (RenameAnswer != 'Y') return;
@@ -49,8 +49,7 @@ void AskRename() {
 void AskPrint() {
   SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteAt(19, 15, std::string("DO YOU WANT THE RESULTS PRINTED ?  Y/N ") + cp437::kSingleHorizontal + "> ");
-  SetWindow(62, 15, 62, 15, colour::kGrey, colour::kWhite);
-  ClearWindow();
+  ClearBox(62, 15, 62, {colour::kGrey, colour::kWhite});
   SetWindow(62, 15, 63, 15, colour::kGrey, colour::kBlack);
   ShowCursor();
   PrintWanted = ReadYesNoKey(200) == 'Y' ? 1 : 0;
