@@ -8,7 +8,7 @@ void DeviceGivenUpNotice(const std::string& text) {
   const int x1 = s.WindowX1(), y1 = s.WindowY1(), x2 = s.WindowX2(), y2 = s.WindowY2();
   const int cx = s.WhereX(), cy = s.WhereY();
   const int background = s.Background(), foreground = s.Foreground();
-  SetWindow(1, 1, 80, 25, 4, 15);
+  SetWindow(1, 1, 80, 25, colour::kRed, colour::kWhite);
   WriteAt(9, 2, text);
   s.SetWindowRect(x1, y1, x2, y2);
   s.GotoXY(cx, cy);

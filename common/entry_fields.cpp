@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "input_box.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
 #include "price_list.h"
@@ -26,11 +27,7 @@ void EraseOne() {
 std::string LineFieldText() { return ReadLineInput().substr(0, kLineFieldLength); }
 
 void PaintQuantityBox() {
-  SetWindow(33, 11, 36, 11, 1, 1);
-  ClearWindow();
-  SetWindow(33, 11, 35, 11, 4, 15);
-  ClearWindow();
-  SetWindow(33, 11, 36, 11, 4, 15);
+  OpenInputBox(33, 11, 3, {colour::kRed, colour::kWhite}, {colour::kBlue, colour::kBlue});
 }
 }  // namespace
 

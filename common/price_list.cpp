@@ -22,7 +22,7 @@ TextReader& PriceListFile() {
 
 // Written at column 9 of the sale screen's description row, white on red.
 void ShowLookupNotice(const std::string& text) {
-  SetWindow(9, 7, 38, 7, 4, 15);
+  SetWindow(9, 7, 38, 7, colour::kRed, colour::kWhite);
   Write(text);
   Beep();
   PauseMs(LongPause);

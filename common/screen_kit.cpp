@@ -30,14 +30,14 @@ constexpr const char* kMonths[12] = {" Jan ", " Feb ", " Mar ", " Apr ", " May "
 // The key panel: the prompt in the prompt window's colours, a wait for a code of 13 or
 // more, then the whole screen cleared in the given background, white on it.
 void PressAnyKey(int prompt_background, int clear_background) {
-  SetWindow(1, 1, 80, 25, prompt_background, 0);
+  SetWindow(1, 1, 80, 25, prompt_background, colour::kBlack);
   WriteAt(26, 25, " Press any key to continue ");
   int code;
   do {
     code = ReadKeyCode();
   } while (code < 13);  // the 0 of an extended key, Backspace, Tab, Ctrl-A..Ctrl-L
   LastKey = code;
-  SetWindow(1, 1, 80, 25, clear_background, 15);
+  SetWindow(1, 1, 80, 25, clear_background, colour::kWhite);
   ClearWindow();
 }
 }  // namespace
@@ -88,26 +88,26 @@ void DrawDoubleFrame(int x1, int y1, int x2, int y2, int background, int foregro
                                                             c != 0;
        ++c) {
     s.GotoXY(c, y1);
-    s.WriteChar(205);
+    s.WriteChar(cp437::kDoubleHorizontal);
     s.GotoXY(c, y2);
-    s.WriteChar(205);
+    s.WriteChar(cp437::kDoubleHorizontal);
   }
   for (std::uint8_t r = static_cast<std::uint8_t>(y1 + 1); r <= static_cast<std::uint8_t>(y2 - 1) &&
                                                             r != 0;
        ++r) {
     s.GotoXY(x1, r);
-    s.WriteChar(186);
+    s.WriteChar(cp437::kDoubleVertical);
     s.GotoXY(x2, r);
-    s.WriteChar(186);
+    s.WriteChar(cp437::kDoubleVertical);
   }
   s.GotoXY(x1, y1);
-  s.WriteChar(201);
+  s.WriteChar(cp437::kDoubleTopLeft);
   s.GotoXY(x2, y1);
-  s.WriteChar(187);
+  s.WriteChar(cp437::kDoubleTopRight);
   s.GotoXY(x1, y2);
-  s.WriteChar(200);
+  s.WriteChar(cp437::kDoubleBottomLeft);
   s.GotoXY(x2, y2);
-  s.WriteChar(188);
+  s.WriteChar(cp437::kDoubleBottomRight);
 }
 
 void MakeDateText() {
@@ -133,14 +133,14 @@ unsigned MsUntilTimeTextChanges() {
 
 void WriteDateTimeLine() {
   GotoXY(59, 1);
-  Write(" " + std::to_string(DayNumber) + MonthText + YearText + " \xCD " + IntText(Hour, 2) +
-        "\xF7" + MinuteText + " ");
+  Write(" " + std::to_string(DayNumber) + MonthText + YearText + " " + cp437::kDoubleHorizontal + " " +
+        IntText(Hour, 2) + cp437::kAlmostEqual + MinuteText + " ");
 }
 
-void PressAnyKeyBlue() { PressAnyKey(3, 1); }
-void PressAnyKeyBlack() { PressAnyKey(3, 0); }
-// Background 15 counts as 7: black on light grey.
-void PressAnyKeyGrey() { PressAnyKey(15, 1); }
+void PressAnyKeyBlue() { PressAnyKey(colour::kCyan, colour::kBlue); }
+void PressAnyKeyBlack() { PressAnyKey(colour::kCyan, colour::kBlack); }
+// Black on the light grey of background 15.
+void PressAnyKeyGrey() { PressAnyKey(colour::kGrey, colour::kBlue); }
 
 void GotoXY(int x, int y) { Screen().GotoXY(x, y); }
 int WhereX() { return Screen().WhereX(); }

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "colours.h"
+#include "cp437_glyphs.h"
+
 // Pause lengths in milliseconds, set once by CalibratePauses.
 extern std::uint16_t ShortPause;
 extern std::uint16_t MediumPause;

@@ -30,9 +30,9 @@ ShopLock LockShopOrStop(std::string_view program) {
   std::string refusal;
   ShopLock lock = ShopLock::Take(program, refusal);
   if (lock.Held()) return lock;
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(33, 8, "PROGRAM STOPPED");
   WriteWrapped(11, refusal);
   ShowCursor();

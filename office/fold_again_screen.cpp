@@ -21,7 +21,7 @@ void WriteCentred(int row, const std::string& text) {
 }
 
 [[noreturn]] void EndUntouched() {
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteAt(21, 19, "Nothing has been written. The run ends here.");
   PressAnyKeyGrey();
   std::remove(kSoldWorkName);  // made by the start-up opens; not needed now
@@ -30,13 +30,13 @@ void WriteCentred(int row, const std::string& text) {
 }
 
 bool FoldAgainScreen(const FoldedJournal& before) {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   const std::string lines = std::to_string(before.lines) + (before.lines == 1 ? " LINE" : " LINES");
   WriteCentred(5, "RESULT.EVC STILL HOLDS THE " + lines + " FOLDED ON " + FoldedDateText(before));
   WriteCentred(8, "Folding them again adds them to every ledger a second time.");
   WriteCentred(10, "After each office run, move RESULT.EVC to a dated name.");
   WriteCentred(12, "N ends the run and leaves every ledger as it is.");
-  const std::string question = "DO YOU WANT THEM FOLDED AGAIN ?  Y/N \xC4> ";
+  const std::string question = std::string("DO YOU WANT THEM FOLDED AGAIN ?  Y/N ") + cp437::kSingleHorizontal + "> ";
   WriteAt(19, 15, question);
   OfficeAlarm();
   OpenAnswerCell(19 + static_cast<int>(question.size()), 15);
@@ -52,7 +52,7 @@ void AskFoldAgainWhenFolded() {
   const auto before = text ? ParseFoldedRecord(*text) : std::nullopt;
   if (!before || !JournalBeginsWith(journal.View(), *before)) return;
   if (!FoldAgainScreen(*before)) EndUntouched();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
 }
 

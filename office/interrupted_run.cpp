@@ -14,7 +14,7 @@ namespace office {
 namespace {
 
 void InterruptedRunScreen(const OfficeRunRecord& record) {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(23, 4, "THE LAST OFFICE RUN WAS CUT SHORT");
   GotoXY(23, 5);
   WriteRepeated(205, 33);

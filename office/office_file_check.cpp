@@ -36,13 +36,13 @@ void OfficeFileCheckScreen() {
       {19, &SoldWorkOpen, kSoldWorkName, "The file SOLD.EVC is     >> OK <<",
        "The file SOLD.EVC is     >> NOT OK <<"},
   };
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(31, 3, "CHECKING FOR FILES");
   GotoXY(31, 4);
-  WriteRepeated(205, 18);
+  WriteRepeated(cp437::kDoubleHorizontal, 18);
   WriteAt(15, 6, "SHOPDATA, PRICELST, RESULT, SPERSON, DAYBYDAY, SOLD");
   GotoXY(15, 7);
-  WriteRepeated(205, 51);
+  WriteRepeated(cp437::kDoubleHorizontal, 51);
   for (const CheckRow& r : rows) {
     if (*r.flag == 1) {
       WriteAt(23, r.row, r.ok_text);

@@ -3,34 +3,26 @@
 #include "office_tones.h"
 #include "platform/platform.h"
 #include "screen_kit.h"
+#include "shadowed_box.h"
 
 namespace office {
 
 void OfficeFinishScreen() {
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
-  SetWindow(21, 11, 59, 13, 4, 15);
-  ClearWindow();
-  SetWindow(1, 1, 80, 25, 4, 15);
-  DrawDoubleFrame(22, 11, 58, 13, 4, 15);
-  WriteAt(23, 12, "   *  *  *  F I N I S H  *  *  *   ");
-  SetWindow(1, 1, 80, 25, 1, 0);
-  WriteAt(60, 11, "\xDC");
-  WriteAt(60, 12, "\xDB");
-  WriteAt(60, 13, "\xDB");
-  GotoXY(22, 14);
-  WriteRepeated(223, 39);
-  SetWindow(1, 1, 80, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
+  DrawShadowedBox({.x1 = 21, .y1 = 11, .x2 = 59, .y2 = 13, .background = colour::kRed, .foreground = colour::kWhite,
+                   .title = "   *  *  *  F I N I S H  *  *  *   ", .margin = 1});
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteAt(50, 20, "   Version:   Jan-94");
   // The key is only tested for: it stays in the keyboard buffer when the program ends.
   do {
     SoundTone(750, 500);
     SoundTone(1000, 500);
     SoundTone(1300, 700);
-    SetWindow(1, 1, 80, 25, 15, 0);
+    SetWindow(1, 1, 80, 25, colour::kGrey, colour::kBlack);
     WriteAt(32, 25, "  Press any key  ");
-    SetWindow(1, 1, 80, 25, 1, 15);
+    SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
     PauseMs(3000);
   } while (!KeyWaiting());
   ClearWindow();

@@ -43,7 +43,7 @@ void RenameLedgers() {
   BeginLedgerChanges(plan);
   std::string error;
   const bool renamed = RenameLedgersTogether(plan, &error);
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   if (!renamed) {
     ShowRenameRefused(error);
     return;
@@ -55,19 +55,20 @@ void RenameLedgers() {
 }
 
 void AskRename() {
-  WriteAt(10, 10, "DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N \xC4> ");
+  WriteAt(10, 10,
+          std::string("DO YOU WANT THE FILES DAYBYDAY AND SPERSON RENAMED ? Y/N ") + cp437::kSingleHorizontal + "> ");
   OpenAnswerCell(70, 10);
   RenameAnswer = ReadYesNoKey(300);
   if (RenameAnswer == 'Y') RenameLedgers();
 }
 
 void AskPrint() {
-  SetWindow(1, 1, 80, 25, 1, 15);
-  WriteAt(19, 15, "DO YOU WANT THE RESULTS PRINTED ?  Y/N \xC4> ");
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
+  WriteAt(19, 15, std::string("DO YOU WANT THE RESULTS PRINTED ?  Y/N ") + cp437::kSingleHorizontal + "> ");
   OpenAnswerCell(62, 15);
   ShowCursor();
   PrintWanted = ReadYesNoKey(200) == 'Y' ? 1 : 0;
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   PauseMs(100);
   if (PrintWanted == 1) {
     WriteAt(21, 19, "Align PAPER, switch printer to NORMAL");
@@ -90,7 +91,7 @@ void ReadRunDate() {
 }
 
 void OfficeOptionsScreen() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(26, 6, "TODAY`S DATE IS  ");
   Write(std::to_string(RunDay) + "." + RunMonthText + std::to_string(RunYear));
   AskRename();
@@ -98,7 +99,7 @@ void OfficeOptionsScreen() {
     AskPrint();
     return;
   }
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   OfficeAlarm();
   WriteAt(31, 12, "NO printer found !");
   PauseMs(1000);

@@ -18,14 +18,15 @@ void PrintText(std::string_view bytes) {
 }
 
 void OfficePrinterTestScreen() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(28, 4, "TESTING THE PRINTER NOW");
   GotoXY(28, 5);
-  WriteRepeated(205, 23);
+  WriteRepeated(cp437::kDoubleHorizontal, 23);
   WriteAt(19, 8, "printing now a line ----- and 5 line feed`s");
   PrintText(std::string(31, '-') + "\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
   WriteAt(36, 11, "D O N E");
-  WriteAt(34, 12, "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  WriteAt(34, 12, std::string(2, cp437::kSingleHorizontal) + std::string(7, cp437::kDoubleHorizontal) +
+                      std::string(2, cp437::kSingleHorizontal));
   WriteAt(20, 15, "Make sure you heard the printer working.");
   WriteAt(6, 18, "If the printer did not work, then check the connections and switches");
   WriteAt(33, 21, "and try again");

@@ -23,7 +23,7 @@ namespace office {
 void RunOffice() {
   const ShopLock lock = LockShopOrStop("virmoo");
   OpenOfficePrinter();
-  SetWindow(1, 1, 80, 25, 0, 4);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kRed);
   ClearWindow();
   HideCursor();
   OfficeTitleScreen();

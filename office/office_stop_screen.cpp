@@ -13,9 +13,9 @@ constexpr std::size_t kTextWidth = 70;
 
 void OfficeStopScreen(const std::string& headline, const std::string& file, const std::string& message,
                       const std::string& ledgers_note) {
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(static_cast<int>(41 - headline.size() / 2), 4, headline);
   int row = 8;
   for (std::size_t at = 0; at < message.size() && row <= 16; at += kTextWidth, ++row) {

@@ -22,10 +22,7 @@ const std::vector<std::vector<std::string>> kFaces = {
 };
 
 constexpr int kBannerRows = 8;
-constexpr char kFace = '\xB1';        // 177
-constexpr char kFullBlock = '\xDB';   // 219
-constexpr char kUpperHalf = '\xDF';   // 223
-constexpr char kLowerHalf = '\xDC';   // 220
+constexpr char kFace = cp437::kMediumShade;
 
 // One letter with its shadow: one column wider and one row taller than its face, bottom
 // aligned in the banner's eight rows.
@@ -44,9 +41,9 @@ std::vector<std::string> LetterWithShadow(const std::vector<std::string>& face) 
         rows[r][c] = kFace;
       } else if (is_face(c - 1, r)) {
         // The right-hand shadow starts half a row down where nothing casts above it.
-        rows[r][c] = is_face(c - 1, r - 1) || is_face(c, r - 1) ? kFullBlock : kLowerHalf;
+        rows[r][c] = is_face(c - 1, r - 1) || is_face(c, r - 1) ? cp437::kFullBlock : cp437::kLowerHalfBlock;
       } else if (is_face(c, r - 1) || is_face(c - 1, r - 1)) {
-        rows[r][c] = kUpperHalf;
+        rows[r][c] = cp437::kUpperHalfBlock;
       }
     }
   }
@@ -74,11 +71,11 @@ const std::array<std::string, 8>& OfficeBannerRows() {
 
 void OfficeTitleScreen() {
   ClearWindow();
-  DrawDoubleFrame(1, 1, 79, 25, 0, 4);
-  SetWindow(1, 1, 80, 25, 0, 15);
+  DrawDoubleFrame(1, 1, 79, 25, colour::kBlack, colour::kRed);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kWhite);
   WriteAt(33, 4, "OFFICE   MODULE");
   WriteAt(30, 14, "   Version:   Jan-94");
-  SetWindow(1, 1, 80, 25, 0, 2);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kGreen);
   const auto& banner = OfficeBannerRows();
   for (int r = 0; r < kBannerRows; ++r) WriteAt(7, 5 + r, banner[r]);
 }

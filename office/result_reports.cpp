@@ -53,9 +53,9 @@ void PrintResults() {
 
 void ShowDayResult() {
   const JournalTotalsRecord& t = JournalTotals;
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   // The header stands one row above the first figure so that neither hides the other.
   WriteAt(7, 2, "Daily RESULT of " + t.StartText + "  * * *   " + RunDateText() + "   " +
                     std::to_string(RunHour) + "." + std::to_string(RunMinute));
@@ -92,7 +92,7 @@ void ShowDayResult() {
 
 void ShowPersonResult() {
   const JournalTotalsRecord& t = JournalTotals;
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(19, 7, "Salesperson      Items sold        Total $");
   for (int k = 0; k < 5; ++k) {
     WriteAt(17, 11 + 2 * k,

@@ -1,20 +1,15 @@
 #include "working_box.h"
 
 #include "screen_kit.h"
+#include "shadowed_box.h"
 
 namespace office {
 
 void DrawWorkingBox() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
-  SetWindow(24, 9, 56, 15, 4, 0);
-  ClearWindow();
-  DrawDoubleFrame(2, 1, 32, 7, 4, 0);
-  SetWindow(1, 1, 80, 25, 1, 0);
-  WriteAt(57, 9, "\xDC");
-  for (int row = 10; row <= 15; ++row) WriteAt(57, row, "\xDB");
-  GotoXY(25, 16);
-  WriteRepeated(223, 33);
-  SetWindow(26, 11, 53, 14, 4, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
+  DrawShadowedBox({.x1 = 24, .y1 = 9, .x2 = 56, .y2 = 15, .background = colour::kRed,
+                   .foreground = colour::kBlack, .margin = 1});
+  SetWindow(26, 11, 53, 14, colour::kRed, colour::kWhite);
   WriteAt(8, 1, "W O R K I N G !");
 }
 

@@ -4,14 +4,14 @@
 
 #include "office_tones.h"
 #include "platform/platform.h"
+#include "input_box.h"
 #include "screen_kit.h"
 
 namespace office {
 
 void OpenAnswerCell(int column, int row) {
-  SetWindow(column, row, column, row, 15, 15);
-  ClearWindow();
-  SetWindow(column, row, column + 1, row, 15, 0);
+  ClearBox(column, row, column, {colour::kGrey, colour::kWhite});
+  SetWindow(column, row, column + 1, row, colour::kGrey, colour::kBlack);
 }
 
 char ReadYesNoKey(unsigned refusal_hz) {

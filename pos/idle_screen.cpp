@@ -6,7 +6,7 @@
 
 void IdleScreen() {
   MakeTimeText();
-  SetWindow(1, 1, 80, 25, 0, 2);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kGreen);
   ClearWindow();
   HideCursor();
   // The prompt steps down a row and 19 columns to the right each round, jumping back
@@ -16,7 +16,7 @@ void IdleScreen() {
   for (;;) {
     y += 1;
     x += 19;
-    WriteAt(x, y, "Press  SP  code. Time = " + IntText(Hour, 3) + "\xF7" + MinuteText);
+    WriteAt(x, y, "Press  SP  code. Time = " + IntText(Hour, 3) + cp437::kAlmostEqual + MinuteText);
     PauseMs(MediumPause);
     GotoXY(x, y);
     ClearToEndOfRow();

@@ -14,49 +14,32 @@ namespace {
 
 using namespace colour;
 
-void GreyBox(int x1, int y, int x2, int blanks) {
-  SetWindow(x1, y, x2, y, kGrey, 0);
-  WriteRepeated(' ', blanks);
-}
-
 void DrawNewArticlesScreen() {
-  SetWindow(3, 2, 78, 12, kBlue, 15);
+  SetWindow(3, 2, 78, 12, kBlue, kWhite);
   ClearWindow();
-  SetWindow(1, 1, 80, 12, kBlue, 15);
-  DrawDoubleFrame(26, 2, 54, 4, kGreen, 15);
-  WriteAt(27, 3, "    NEW ARTICLES SCREEN    ");
-  SetWindow(1, 1, 80, 12, kBlue, 0);
-  WriteAt(55, 2, "\xDC");
-  WriteAt(55, 3, "\xDB");
-  WriteAt(55, 4, "\xDB");
-  GotoXY(27, 5);
-  WriteRepeated(223, 29);
-  SetWindow(1, 1, 80, 12, kBlue, 15);
+  DrawShadowedBox({.x1 = 26, .y1 = 2, .x2 = 54, .y2 = 4, .background = kGreen, .foreground = kWhite,
+                   .title = "    NEW ARTICLES SCREEN    "});
+  SetWindow(1, 1, 80, 12, kBlue, kWhite);
   WriteAt(13, 6, "Article descryption >");
   WriteAt(13, 8, "Code No  >");
   WriteAt(40, 8, "Whsale price >");
   WriteAt(13, 10, "Is this correct >");
   WriteAt(40, 10, "Sales price >");
-  GreyBox(28, 8, 34, 6);
-  GreyBox(55, 10, 64, 10);
-  GreyBox(55, 8, 64, 10);
-  GreyBox(33, 10, 34, 1);
+  OpenInputBox(28, 8, 6, {kGrey});
+  OpenInputBox(55, 10, 10, {kGrey});
+  OpenInputBox(55, 8, 10, {kGrey});
+  OpenInputBox(33, 10, 1, {kGrey});
 }
 
 // One price field, (55, row)-(65, row), shown as typed with two decimals. False when
 // the entry was given up.
 bool ReadNewPrice(int row, Money& price) {
   for (;;) {
-    SetWindow(55, row, 65, row, kCyan, 0);
-    WriteRepeated(' ', 10);
-    GotoXY(1, 1);
+    OpenInputBox(55, row, 10, {kCyan});
     ReadAmount();
-    ClearArea(55, row, 65, row, kBlue);
-    SetWindow(55, row, 65, row, kGrey, 0);
-    WriteRepeated(' ', 10);
+    OpenInputBox(55, row, 10, {kGrey}, {kBlue});
     if (EscapeFlag == 1) return false;
     if (EntryError != 0) continue;
-    GotoXY(1, 1);
     Write(MoneyText(EnteredAmount, 10));
     price = EnteredAmount;
     return true;
@@ -72,23 +55,20 @@ void EnterNewArticle() {
   for (;;) {
     switch (step) {
       case Step::kDescription:
-        ClearArea(40, 6, 64, 6, kCyan);
-        SetWindow(40, 6, 65, 6, kCyan, 0);
+        OpenInputBox(40, 6, 25, {kCyan});
         ReadDescription();
         if (EscapeFlag == 1) break;
-        ClearArea(40, 6, 65, 6, kBlue);
-        SetWindow(40, 6, 65, 6, kGrey, 0);
+        ClearBox(40, 6, 65, {kBlue});
+        SetWindow(40, 6, 65, 6, kGrey, kBlack);
         Write(CurrentArticle.ArticleDescription);
         CurrentArticle.ArticleDescription = " " + CurrentArticle.ArticleDescription + " ";
         step = Step::kCode;
         break;
       case Step::kCode:
-        SetWindow(28, 8, 34, 8, kCyan, 0);
-        WriteRepeated(' ', 6);
-        GotoXY(1, 1);
+        OpenInputBox(28, 8, 6, {kCyan});
         ReadCode();
-        ClearArea(28, 8, 34, 8, kBlue);
-        SetWindow(28, 8, 34, 8, kGrey, 0);
+        ClearBox(28, 8, 34, {kBlue});
+        SetWindow(28, 8, 34, 8, kGrey, kBlack);
         if (EscapeFlag == 1) {
           step = Step::kDescription;
           break;
@@ -104,12 +84,10 @@ void EnterNewArticle() {
         step = ReadNewPrice(10, CurrentArticle.SalesPrice) ? Step::kConfirm : Step::kWholesale;
         break;
       case Step::kConfirm:
-        SetWindow(33, 10, 34, 10, kCyan, 0);
-        Write(" ");
-        GotoXY(1, 1);
+        OpenInputBox(33, 10, 1, {kCyan});
         AskYesNo();
-        ClearArea(33, 10, 34, 10, kBlue);
-        SetWindow(33, 10, 34, 10, kGrey, 0);
+        ClearBox(33, 10, 34, {kBlue});
+        SetWindow(33, 10, 34, 10, kGrey, kBlack);
         if (EscapeFlag == 1) {
           step = Step::kSales;
           break;
@@ -126,11 +104,11 @@ void HandBackToSale() {
   NewArticleAdded = 1;
   DrawSaleScreen();
   SaleHasLines = 1;
-  SetWindow(30, 5, 36, 5, kGrey, 0);
+  SetWindow(30, 5, 36, 5, kGrey, kBlack);
   Write(EnteredCode);
-  SetWindow(9, 7, 38, 7, kGrey, 0);
+  SetWindow(9, 7, 38, 7, kGrey, kBlack);
   Write(CurrentArticle.ArticleDescription);
-  SetWindow(35, 9, 36, 9, kGrey, 0);
+  SetWindow(35, 9, 36, 9, kGrey, kBlack);
   Write(std::string(1, static_cast<char>(AnswerKey)));
 }
 

@@ -25,26 +25,15 @@ void DrawPettyCashScreen() {
   SaleRecord.SaleChange = 0;
   NoteServedBy();  // the receipt names the sales person, the journal gets the marker
   SalesPersonKey = '$';
-  SetWindow(3, 2, 78, 12, kBlue, 15);
+  SetWindow(3, 2, 78, 12, kBlue, kWhite);
   ClearWindow();
-  DrawDoubleFrame(24, 1, 54, 3, kGreen, 0);  // inside the window: screen columns 26-56
-  WriteAt(25, 2, "      PETTY CASH SCREEN      ");
-  SetWindow(1, 1, 80, 12, kBlue, 0);
-  WriteAt(57, 2, "\xDC");
-  WriteAt(57, 3, "\xDB");
-  WriteAt(57, 4, "\xDB");
-  GotoXY(27, 5);
-  WriteRepeated(223, 31);
-  SetWindow(1, 1, 80, 12, kBlue, 15);
+  DrawShadowedBox({.x1 = 26, .y1 = 2, .x2 = 56, .y2 = 4, .background = kGreen, .foreground = kBlack,
+                   .title = "      PETTY CASH SCREEN      "});
+  SetWindow(1, 1, 80, 12, kBlue, kWhite);
   WriteAt(12, 6, "Descryption of Expence");
   WriteAt(16, 8, "The sum of Expence");
   WriteAt(11, 10, "Is this correct?  Y/N ");
   WriteAt(39, 10, "Another Expence   Y/N ");
-}
-
-void BlankAnswerCell(int x1, int y) {
-  SetWindow(x1, y, x1 + 1, y, kGrey, 0);
-  Write(" ");
 }
 
 enum class Step { kEmptyBoxes, kDescription, kAmount, kConfirm };
@@ -56,49 +45,44 @@ void EnterExpense() {
   for (;;) {
     switch (step) {
       case Step::kEmptyBoxes:
-        ClearArea(39, 8, 48, 8, kGrey);
-        BlankAnswerCell(33, 10);
-        BlankAnswerCell(61, 10);
+        ClearBox(39, 8, 48, {kGrey});
+        OpenInputBox(33, 10, 1, {kGrey});
+        OpenInputBox(61, 10, 1, {kGrey});
         step = Step::kDescription;
         break;
       case Step::kDescription:
-        ClearArea(39, 6, 64, 6, kCyan);
+        ClearBox(39, 6, 64, {kCyan});
         ReadDescription();
         if (EscapeFlag == 1) {
           step = Step::kEmptyBoxes;
           break;
         }
-        ClearArea(39, 6, 65, 6, kBlue);
-        SetWindow(39, 6, 65, 6, kGrey, 0);
+        ClearBox(39, 6, 65, {kBlue});
+        SetWindow(39, 6, 65, 6, kGrey, kBlack);
         CurrentArticle.ArticleDescription = (CurrentArticle.ArticleDescription + " ").substr(0, 27);
         Write(CurrentArticle.ArticleDescription);
         step = Step::kAmount;
         break;
       case Step::kAmount:
-        ClearArea(39, 8, 49, 8, kBlue);
-        SetWindow(39, 8, 49, 8, kCyan, 0);
-        WriteRepeated(' ', 10);
-        GotoXY(1, 1);
+        OpenInputBox(39, 8, 10, {kCyan}, {kBlue});
         ReadAmount();
         if (EscapeFlag == 1) {
           step = Step::kEmptyBoxes;
           break;
         }
         if (EntryError != 0) break;  // the amount is asked again
-        ClearArea(39, 8, 49, 8, kBlue);
-        SetWindow(39, 8, 49, 8, kGrey, 0);
+        ClearBox(39, 8, 49, {kBlue});
+        SetWindow(39, 8, 49, 8, kGrey, kBlack);
         Write(MoneyText(EnteredAmount, 10));
         LineAmount = EnteredAmount;
         LineAmount = LineAmount - 2 * LineAmount;
         step = Step::kConfirm;
         break;
       case Step::kConfirm:
-        SetWindow(33, 10, 34, 10, kRed, 15);
-        Write(" ");
-        GotoXY(1, 1);
+        OpenInputBox(33, 10, 1, {kRed, kWhite});
         AskYesNo();
-        ClearArea(33, 10, 34, 10, kBlue);
-        SetWindow(33, 10, 34, 10, kGrey, 0);
+        ClearBox(33, 10, 34, {kBlue});
+        SetWindow(33, 10, 34, 10, kGrey, kBlack);
         if (EscapeFlag == 1) {
           step = Step::kAmount;
           break;
@@ -115,7 +99,7 @@ std::string Sign(int width) { return PadLeft(TheShopData.CurrencySign, width); }
 
 // From the sixth expense on, the list scrolls so that the newest is always on row 6.
 void ListExpense() {
-  SetWindow(3, 14, 78, 24, kGreen, 0);
+  SetWindow(3, 14, 78, 24, kGreen, kBlack);
   ++SaleListRow;
   if (SaleListRow >= 7) {
     GotoXY(1, SaleListRow);
@@ -156,9 +140,7 @@ void RecordExpense() {
 // Esc is no answer here: the entry has to be either continued or finished.
 bool AnotherExpense() {
   for (;;) {
-    SetWindow(61, 10, 62, 10, kCyan, 0);
-    Write(" ");
-    GotoXY(1, 1);
+    OpenInputBox(61, 10, 1, {kCyan});
     AskYesNo();
     if (EscapeFlag == 0) return AnswerKey == 'Y';
   }
@@ -170,7 +152,7 @@ void ShowExpenseTotal() {
   SaleRecord.SaleReceived = SaleRecord.SalePettyCash;
   ++SaleListRow;
   GotoXY(18, SaleListRow);
-  WriteRepeated(196, 40);
+  WriteRepeated(cp437::kSingleHorizontal, 40);
   ++SaleListRow;
   WriteAt(18, SaleListRow, "TOTAL EXPENCE           = " + Sign(3) + MoneyText(SaleRecord.SaleReceived, 11));
 }

@@ -37,12 +37,12 @@ void OpenPrinter() {
 
 void PortTestScreen() {
   const std::string& port = TheShopData.DrawerPort;
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
   WriteAt(23, 5, "TESTING SERIAL AND PARALLEL PORTS");
   GotoXY(23, 6);
-  WriteRepeated(205, 33);
+  WriteRepeated(cp437::kDoubleHorizontal, 33);
 
   PrinterPresent = WriteProbe(PrinterFile, " PRINTER OK") ? 1 : 0;
   WriteAt(27, 9, PrinterPresent == 1 ? "Found a printer connected" : "Found NO printer connected");
@@ -75,18 +75,19 @@ void PortTestScreen() {
 
 void PrinterTestScreen() {
   if (PrinterPresent != 1) return;
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
   WriteAt(32, 6, "TESTING THE PRINTER");
   GotoXY(32, 7);
-  WriteRepeated(205, 19);
+  WriteRepeated(cp437::kDoubleHorizontal, 19);
   WriteAt(20, 9, "printing now a line ----- and 5 line feed`s");
   std::string test(31, '-');
   for (int i = 0; i < 6; ++i) test += kLineEnd;
   PrintText(test);
   WriteAt(37, 12, "D O N E");
-  WriteAt(35, 13, "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  WriteAt(35, 13, std::string(2, cp437::kSingleHorizontal) + std::string(7, cp437::kDoubleHorizontal) +
+                      std::string(2, cp437::kSingleHorizontal));
   WriteAt(22, 17, "If you did not hear the printer working");
   WriteAt(14, 19, "then check the connections and switches, and try again.");
 }

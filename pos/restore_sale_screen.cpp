@@ -4,10 +4,10 @@
 #include "screen_kit.h"
 
 void RestoreSaleScreen() {
-  SetWindow(3, 2, 78, 13, 1, 15);
+  SetWindow(3, 2, 78, 13, colour::kBlue, colour::kWhite);
   ClearWindow();
-  SetWindow(1, 1, 80, 25, 1, 0);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kBlack);
   GotoXY(3, 13);
-  WriteRepeated(220, 76);
+  WriteRepeated(cp437::kLowerHalfBlock, 76);
   DrawSaleLabelsAndBoxes();
 }

@@ -18,14 +18,6 @@ namespace {
 
 using namespace colour;
 
-// An input box: painted cyan with `blanks` cells, the cursor on its first cell.
-void OpenInputBox(int x1, int y, int x2, int blanks) {
-  ClearArea(x1, y, x2, y, kBlue);
-  SetWindow(x1, y, x2, y, kCyan, 0);
-  WriteRepeated(' ', blanks);
-  GotoXY(1, 1);
-}
-
 struct Label {
   int column, row;
   const char* text;
@@ -39,18 +31,11 @@ constexpr Label kLabels[] = {
 };
 
 void DrawReturnScreen() {
-  SetWindow(3, 2, 78, 12, kBlue, 0);
+  SetWindow(3, 2, 78, 12, kBlue, kBlack);
   ClearWindow();
-  SetWindow(1, 1, 80, 14, kBlue, 0);
-  DrawDoubleFrame(28, 1, 52, 3, kGreen, 15);
-  WriteAt(29, 2, "     RETURN SCREEN     ");
-  SetWindow(1, 1, 80, 25, kBlue, 0);
-  WriteAt(53, 1, "\xDC");
-  WriteAt(53, 2, "\xDB");
-  WriteAt(53, 3, "\xDB");
-  GotoXY(29, 4);
-  WriteRepeated(223, 25);
-  SetWindow(1, 1, 80, 25, kBlue, 15);
+  DrawShadowedBox({.x1 = 28, .y1 = 1, .x2 = 52, .y2 = 3, .background = kGreen, .foreground = kWhite,
+                   .title = "     RETURN SCREEN     "});
+  SetWindow(1, 1, 80, 25, kBlue, kWhite);
   NoteServedBy();  // the receipt names the sales person, the journal gets the marker
   SalesPersonKey = '@';
   SaleRecord.SaleCredit = 0;
@@ -68,17 +53,17 @@ enum class Step { kEmptyBoxes, kDescription, kCode, kWholesale, kSales, kConfirm
 // held negated. False when the entry was given up.
 bool ReadReturnPrice(int row, Money& price) {
   for (;;) {
-    OpenInputBox(60, row, 70, 10);
+    OpenInputBox(60, row, 10, {kCyan}, {kBlue});
     ReadAmount();
     if (EscapeFlag == 1) {
-      ClearArea(60, row, 70, row, kBlue);
-      ClearArea(60, row, 69, row, kGrey);
+      ClearBox(60, row, 70, {kBlue});
+      ClearBox(60, row, 69, {kGrey});
       return false;
     }
     if (EntryError != 0) continue;
     price = EnteredAmount;
-    ClearArea(60, row, 70, row, kBlue);
-    SetWindow(60, row, 70, row, kGrey, 0);
+    ClearBox(60, row, 70, {kBlue});
+    SetWindow(60, row, 70, row, kGrey, kBlack);
     Write(MoneyText(price, 10));
     price = price - 2 * price;
     return true;
@@ -93,32 +78,30 @@ void EnterReturnedArticle() {
   for (;;) {
     switch (step) {
       case Step::kEmptyBoxes:
-        ClearArea(30, 7, 35, 7, kGrey);
-        ClearArea(33, 11, 35, 11, kGrey);
-        ClearArea(35, 9, 35, 9, kGrey);
-        ClearArea(60, 7, 69, 7, kGrey);
-        ClearArea(60, 9, 69, 9, kGrey);
+        ClearBox(30, 7, 35, {kGrey});
+        ClearBox(33, 11, 35, {kGrey});
+        ClearBox(35, 9, 35, {kGrey});
+        ClearBox(60, 7, 69, {kGrey});
+        ClearBox(60, 9, 69, {kGrey});
         step = Step::kDescription;
         break;
       case Step::kDescription:
-        ClearArea(43, 5, 68, 5, kBlue);
-        ClearArea(43, 5, 67, 5, kCyan);
-        ClearArea(69, 11, 69, 11, kGrey);
-        SetWindow(43, 5, 68, 5, kCyan, 0);
+        ClearBox(69, 11, 69, {kGrey});
+        OpenInputBox(43, 5, 25, {kCyan}, {kBlue});
         ReadDescription();
         if (EscapeFlag == 1) break;
-        SetWindow(43, 5, 68, 5, kGrey, 0);
+        SetWindow(43, 5, 68, 5, kGrey, kBlack);
         Write(CurrentArticle.ArticleDescription);
         CurrentArticle.ArticleDescription = (" " + CurrentArticle.ArticleDescription).substr(0, 27);
         step = Step::kCode;
         break;
       case Step::kCode:
-        OpenInputBox(30, 7, 36, 6);
+        OpenInputBox(30, 7, 6, {kCyan}, {kBlue});
         ReadCode();
-        SetWindow(30, 7, 36, 7, kGrey, 0);
+        SetWindow(30, 7, 36, 7, kGrey, kBlack);
         Write(EnteredCode);
         if (EscapeFlag == 1) {
-          ClearArea(30, 7, 35, 7, kGrey);
+          ClearBox(30, 7, 35, {kGrey});
           step = Step::kDescription;
         } else {
           step = Step::kWholesale;
@@ -131,11 +114,9 @@ void EnterReturnedArticle() {
         step = ReadReturnPrice(9, CurrentArticle.SalesPrice) ? Step::kConfirm : Step::kWholesale;
         break;
       case Step::kConfirm:
-        OpenInputBox(35, 9, 36, 1);
+        OpenInputBox(35, 9, 1, {kCyan}, {kBlue});
         AskYesNo();
-        SetWindow(35, 9, 36, 9, kGrey, 0);
-        Write(" ");
-        GotoXY(1, 1);
+        OpenInputBox(35, 9, 1, {kGrey});
         if (EscapeFlag == 1) {
           step = Step::kSales;
           break;
@@ -144,7 +125,7 @@ void EnterReturnedArticle() {
         step = AnswerKey == 'N' ? Step::kEmptyBoxes : Step::kQuantity;
         break;
       case Step::kQuantity:
-        OpenInputBox(33, 11, 36, 3);
+        OpenInputBox(33, 11, 3, {kCyan}, {kBlue});
         ReadQuantity();
         if (EscapeFlag == 1 || EntryError != 0) {
           step = Step::kConfirm;
@@ -159,7 +140,7 @@ std::string Sign(int width) { return PadLeft(TheShopData.CurrencySign, width); }
 
 // From the third article on, the list scrolls so that the newest is always on row 4.
 void ListReturnedArticle() {
-  SetWindow(3, 14, 78, 24, kGreen, 0);
+  SetWindow(3, 14, 78, 24, kGreen, kBlack);
   ++SaleListRow;
   if (SaleListRow > 3) {
     GotoXY(1, SaleListRow);
@@ -176,8 +157,8 @@ void JournalReturnedArticle() { WriteItemLine(); }
 
 void AcceptReturnedArticle() {
   LineQuantity = Quantity;
-  ClearArea(33, 11, 36, 11, kBlue);
-  SetWindow(33, 11, 36, 11, kRed, 15);
+  ClearBox(33, 11, 36, {kBlue});
+  SetWindow(33, 11, 36, 11, kRed, kWhite);
   Write(IntText(LineQuantity, 3));
   LineUnitPrice = CurrentArticle.SalesPrice;
   LineAmount = LineUnitPrice * LineQuantity;
@@ -195,9 +176,7 @@ void AcceptReturnedArticle() {
 // Esc is no answer here: the return has to be either continued or refunded.
 bool AnotherReturn() {
   for (;;) {
-    SetWindow(69, 11, 70, 11, kCyan, 0);
-    Write(" ");
-    GotoXY(1, 1);
+    OpenInputBox(69, 11, 1, {kCyan});
     AnswerKey = ' ';
     AskYesNo();
     if (EscapeFlag == 0) return AnswerKey == 'Y';
@@ -216,8 +195,8 @@ void WriteRefundAmountRow(const char* label, Money amount) {
 
 void WriteRefundTotals() {
   SaleRecordFields& sale = SaleRecord;
-  SetWindow(3, 14, 78, 24, kGreen, 0);
-  WriteRefundRow(7, std::string(63, '\xC4'));
+  SetWindow(3, 14, 78, 24, kGreen, kBlack);
+  WriteRefundRow(7, std::string(63, cp437::kSingleHorizontal));
   WriteRefundAmountRow("RETURN TOTAL    = ", sale.SaleTotal);
   if (TaxActive == 1) {
     CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
@@ -234,11 +213,9 @@ void WriteRefundTotals() {
 }
 
 int ReadRefundKind() {
-  SetWindow(1, 1, 80, 12, kBlue, 14);
+  SetWindow(1, 1, 80, 12, kBlue, kYellow);
   WriteAt(11, 11, "Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >");
-  SetWindow(69, 11, 70, 11, kRed, 15);
-  Write(" ");
-  GotoXY(1, 1);
+  OpenInputBox(69, 11, 1, {kRed, kWhite});
   for (;;) {
     AnswerKey = UpperCase(ReadKeyCode());
     Write(std::string(1, static_cast<char>(AnswerKey)));
@@ -246,7 +223,7 @@ int ReadRefundKind() {
     if (AnswerKey == 'C' || AnswerKey == 'Q' || AnswerKey == 'T') break;
     Beep();
   }
-  SetWindow(69, 11, 70, 11, kGrey, 0);
+  SetWindow(69, 11, 70, 11, kGrey, kBlack);
   Write(std::string(1, static_cast<char>(AnswerKey)));
   return AnswerKey;
 }
@@ -276,14 +253,14 @@ void PayRefund(int key) {
   const std::string amount = Sign(2) + MoneyText(sale.SaleTotal, 11);
   if (TaxActive == 0) {
     WriteAt(23, SaleListRow, kind->text_without_tax + amount);
-    WriteRefundRow(23, std::string(31, '\xCD'));
+    WriteRefundRow(23, std::string(31, cp437::kDoubleHorizontal));
   } else {
     // The line end scrolls the list when the refund is on its last row, so the
     // underline always lands below the refund line.
     WriteAt(20, SaleListRow, kind->text_with_tax + amount);
     WriteLineEnd();
     GotoXY(20, WhereY());
-    WriteRepeated(205, 37);
+    WriteRepeated(cp437::kDoubleHorizontal, 37);
   }
 }
 

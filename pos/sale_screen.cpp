@@ -4,6 +4,7 @@
 #include <string>
 
 #include "entry_fields.h"
+#include "input_box.h"
 #include "money.h"
 #include "pos_state.h"
 #include "price_list.h"
@@ -39,19 +40,19 @@ std::string SaleLineText() {
 }  // namespace
 
 void DrawSaleScreen() {
-  SetWindow(3, 2, 78, 12, 1, 15);
+  SetWindow(3, 2, 78, 12, colour::kBlue, colour::kWhite);
   ClearWindow();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   // A sale resumed after a new article keeps what the screen already shows.
   if (NewArticleAdded != 1) ClearWindow();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
-  SetWindow(1, 1, 80, 25, 1, 0);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kBlack);
   GotoXY(3, 13);
-  WriteRepeated(220, 76);
-  SetWindow(1, 1, 80, 25, 1, 15);
+  WriteRepeated(cp437::kLowerHalfBlock, 76);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
-  SetWindow(3, 14, 78, 24, 2, 0);
+  SetWindow(3, 14, 78, 24, colour::kGreen, colour::kBlack);
   if (NewArticleAdded != 1) ClearWindow();
   DrawSaleLabelsAndBoxes();
 }
@@ -60,17 +61,15 @@ void WaitForSalesPerson() {
   SalesPersonKey = ' ';
   bool chosen = false;
   while (!chosen) {
-    SetWindow(35, 3, 36, 3, 3, 0);
-    Write(" ");
-    GotoXY(1, 1);
+    OpenInputBox(35, 3, 1, {colour::kCyan});
     MakeTimeText();
     HideCursor();
-    SetWindow(1, 1, 80, 25, 1, 15);
+    SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
     WriteDateTimeLine();
     ShowCursor();
     // The cursor waits in the box, where the key will show: a pass that changes no cell
     // then leaves the terminal alone.
-    SetWindow(35, 3, 36, 3, 3, 0);
+    SetWindow(35, 3, 36, 3, colour::kCyan, colour::kBlack);
     WaitForKeyMs(std::min(MsUntilTimeTextChanges(), kClockLookMs));
     // Every waiting key is taken; the last one decides.
     while (KeyWaiting()) {
@@ -80,7 +79,7 @@ void WaitForSalesPerson() {
       if (!chosen) Beep();
     }
   }
-  SetWindow(35, 3, 36, 3, 15, 0);
+  SetWindow(35, 3, 36, 3, colour::kGrey, colour::kBlack);
   Write(std::string(1, SalesPersonKey));
 }
 
@@ -94,14 +93,14 @@ void EnterItemLine() {
   GotoXY(1, 1);
   Write(IntText(Quantity, 3));
   LineQuantity = Quantity;
-  SetWindow(3, 14, 78, 24, 2, 0);
+  SetWindow(3, 14, 78, 24, colour::kGreen, colour::kBlack);
   LineUnitPrice = CurrentArticle.SalesPrice;
   CurrentTax = CurrentTax * LineQuantity;
   LineAmount = LineUnitPrice * LineQuantity;
   // The bound as a stored amount, as the amount field holds it: a line of exactly
   // 9,999,999.99 passes.
   if (LineAmount > Money(kAmountLimit)) {
-    SetWindow(62, 3, 72, 3, 4, 15);
+    SetWindow(62, 3, 72, 3, colour::kRed, colour::kWhite);
     Write("No.to long");
     EscapeFlag = 1;
     return;

@@ -1,5 +1,6 @@
 #include "sale_screen_layout.h"
 
+#include "input_box.h"
 #include "screen_kit.h"
 
 namespace {
@@ -19,30 +20,26 @@ constexpr Label kLabels[] = {
 };
 
 struct Box {
-  int x1, y1, x2, y2, cells;
+  int x1, y, cells;
 };
 
-// Each box is one column wider than its cells, so the cursor can stand behind the last.
 constexpr Box kBoxes[] = {
-    {35, 3, 36, 3, 1},   // sales person
-    {30, 5, 36, 5, 6},   // code
-    {9, 7, 38, 7, 27},   // description line
-    {35, 9, 36, 9, 1},   // answer
-    {33, 11, 36, 11, 3}, // quantity
-    {62, 3, 72, 3, 10},  // total
-    {71, 5, 72, 5, 1},   // payment type
-    {62, 7, 72, 7, 10},  // received
-    {62, 9, 72, 9, 10},  // paid
-    {62, 11, 72, 11, 10} // change
+    {35, 3, 1},   // sales person
+    {30, 5, 6},   // code
+    {9, 7, 27},   // description line
+    {35, 9, 1},   // answer
+    {33, 11, 3},  // quantity
+    {62, 3, 10},  // total
+    {71, 5, 1},   // payment type
+    {62, 7, 10},  // received
+    {62, 9, 10},  // paid
+    {62, 11, 10}  // change
 };
 
 }  // namespace
 
 void DrawSaleLabelsAndBoxes() {
-  SetWindow(3, 2, 77, 12, 1, 15);
+  SetWindow(3, 2, 77, 12, colour::kBlue, colour::kWhite);
   for (const Label& label : kLabels) WriteAt(label.column - 2, label.row - 1, label.text);
-  for (const Box& box : kBoxes) {
-    SetWindow(box.x1, box.y1, box.x2, box.y2, 15, 0);
-    WriteRepeated(' ', box.cells);
-  }
+  for (const Box& box : kBoxes) OpenInputBox(box.x1, box.y, box.cells, {colour::kGrey});
 }

@@ -4,6 +4,7 @@
 
 #include "entry_fields.h"
 #include "idle_screen.h"
+#include "input_box.h"
 #include "journal.h"
 #include "journal_lines.h"
 #include "money.h"
@@ -56,7 +57,7 @@ void PrepareCodePrompt() {
   CurrentTax = 0;
   if (PriceListOpen == 0) OpenPriceList();
   if (JournalOpen == 0) OpenJournal();
-  SetWindow(3, 2, 78, 12, 1, 15);
+  SetWindow(3, 2, 78, 12, colour::kBlue, colour::kWhite);
   if (JournalOpen == 0) {
     Write("Writefile  NOT  open! Program stopped.");
     WriteLineEnd();
@@ -66,22 +67,16 @@ void PrepareCodePrompt() {
 }
 
 void ReadCodeAtPrompt() {
-  SetWindow(9, 7, 38, 7, 15, 0);
-  WriteRepeated(' ', 27);
-  SetWindow(35, 9, 36, 9, 15, 0);
-  Write(" ");
-  SetWindow(30, 5, 36, 5, 1, 1);
-  ClearWindow();
-  SetWindow(30, 5, 36, 5, 3, 0);
-  WriteRepeated(' ', 6);
-  GotoXY(1, 1);
+  OpenInputBox(9, 7, 27, {colour::kGrey});
+  OpenInputBox(35, 9, 1, {colour::kGrey});
+  OpenInputBox(30, 5, 6, {colour::kCyan}, {colour::kBlue, colour::kBlue});
   ReadCode();
-  SetWindow(30, 5, 36, 5, 15, 0);
+  SetWindow(30, 5, 36, 5, colour::kGrey, colour::kBlack);
   Write(EnteredCode);
 }
 
 void ShowRefusal(const char* text) {
-  SetWindow(9, 7, 38, 7, 15, 4);
+  SetWindow(9, 7, 38, 7, colour::kGrey, colour::kRed);
   Write(text);
   Beep();
   PauseMs(LongPause);
@@ -93,26 +88,18 @@ void CloseArticleLookup() {
 }
 
 void ShowDescriptionAndAsk() {
-  SetWindow(9, 7, 38, 7, 15, 0);
+  SetWindow(9, 7, 38, 7, colour::kGrey, colour::kBlack);
   Write(CurrentArticle.ArticleDescription);
-  SetWindow(35, 9, 36, 9, 3, 0);
-  Write(" ");
-  GotoXY(1, 1);
+  OpenInputBox(35, 9, 1, {colour::kCyan});
   AskYesNo();
-  SetWindow(35, 9, 36, 9, 15, 0);
+  SetWindow(35, 9, 36, 9, colour::kGrey, colour::kBlack);
   Write(std::string(1, static_cast<char>(AnswerKey)));
 }
 
 void AskQuantity() {
-  SetWindow(33, 11, 36, 11, 4, 15);
-  WriteRepeated(' ', 3);
-  GotoXY(1, 1);
+  OpenInputBox(33, 11, 3, {colour::kRed, colour::kWhite});
   EnterItemLine();
-  SetWindow(33, 11, 36, 11, 1, 1);
-  ClearWindow();
-  SetWindow(33, 11, 36, 11, 15, 0);
-  WriteRepeated(' ', 3);
-  GotoXY(1, 1);
+  OpenInputBox(33, 11, 3, {colour::kGrey}, {colour::kBlue, colour::kBlue});
 }
 
 void AcceptLine() {
@@ -224,7 +211,7 @@ void AddSaleToDay() {
 
 void CloseSale() {
   MakeTimeText();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   HideCursor();
   WriteDateTimeLine();
   ShowCursor();
@@ -262,14 +249,11 @@ void RunOneSale() {
 
 // The prompt between sales; true when the day is to be closed.
 bool DayEndTyped() {
-  SetWindow(13, 13, 78, 13, 0, 14);
-  Write("Press <\xC4\xD9 for next sale or type DAYEND to close for TODAY");
-  SetWindow(9, 5, 29, 5, 1, 14);
-  ClearWindow();
-  Write("Type DAYEND or <\xC4\xD9 ");
-  SetWindow(30, 5, 36, 5, 3, 1);
-  WriteRepeated(' ', 6);
-  GotoXY(1, 1);
+  SetWindow(13, 13, 78, 13, colour::kBlack, colour::kYellow);
+  Write(std::string("Press <") + cp437::kEnterArrow + " for next sale or type DAYEND to close for TODAY");
+  ClearBox(9, 5, 29, {colour::kBlue, colour::kYellow});
+  Write(std::string("Type DAYEND or <") + cp437::kEnterArrow + " ");
+  OpenInputBox(30, 5, 6, {colour::kCyan, colour::kBlue});
   ReadCode();
   return EnteredCode == "DAYEND";
 }

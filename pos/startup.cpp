@@ -12,6 +12,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 #include "shop_data_write_back.h"
+#include "shadowed_box.h"
 #include "shop_in_use_screen.h"
 #include "stop_reason.h"
 #include "takings.h"
@@ -60,22 +61,22 @@ void OpenShopDataForReading() {
 }
 
 void TitleScreen() {
-  SetWindow(1, 1, 80, 25, 0, 0);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kBlack);
   ClearWindow();
-  DrawDoubleFrame(1, 1, 79, 25, 0, 4);
-  SetWindow(1, 1, 80, 25, 0, 15);
+  DrawDoubleFrame(1, 1, 79, 25, colour::kBlack, colour::kRed);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kWhite);
   WriteAt(29, 3, "POINT of SALE - MODULE");
-  SetWindow(1, 1, 80, 25, 0, 2);
+  SetWindow(1, 1, 80, 25, colour::kBlack, colour::kGreen);
   DrawTitleBanner();
 }
 
 void FilesCheckScreen() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   MakeTimeText();
   WriteDateTimeLine();
   WriteAt(11, 7, "CHECKING for files PRICELST.EVC ,RESULT.EVC and SHOPDATA.EVC");
   GotoXY(11, 8);
-  WriteRepeated(205, 60);
+  WriteRepeated(cp437::kDoubleHorizontal, 60);
   FileLine(12, PriceListOpen == 1, "PRICELST.EVC ");
   FileLine(15, JournalOpen == 1, "RESULT.EVC   ");
   FileLine(18, ShopDataOpen == 1, "SHOPDATA.EVC ");
@@ -89,27 +90,20 @@ void FilesCheckScreen() {
 }
 
 void FinishScreen() {
-  SetWindow(1, 1, 80, 25, 1, 15);
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteDateTimeLine();
-  SetWindow(21, 10, 59, 12, 4, 4);
-  ClearWindow();
-  SetWindow(1, 1, 80, 25, 1, 15);
-  DrawDoubleFrame(22, 10, 58, 12, 4, 15);
-  WriteAt(23, 11, "   *  *  *  F I N I S H  *  *  *   ");
-  // The box's shadow, black on blue.
-  SetWindow(1, 1, 80, 25, 1, 0);
-  WriteAt(60, 10, "\xDC");
-  WriteAt(60, 11, "\xDB");
-  WriteAt(60, 12, "\xDB");
-  GotoXY(23, 13);
-  WriteRepeated(223, 38);
-  SetWindow(1, 1, 80, 25, 1, 15);
+  // A red box whose margin is cleared red on red, and whose lower shadow starts under
+  // the frame's first inner column.
+  DrawShadowedBox({.x1 = 21, .y1 = 10, .x2 = 59, .y2 = 12, .background = colour::kRed,
+                   .foreground = colour::kWhite, .title = "   *  *  *  F I N I S H  *  *  *   ", .margin = 1,
+                   .fill_foreground = colour::kRed, .shadow_indent = 2});
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteDateTimeLine();
 }
 
 void EndTextScreen() {
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(18, 7, "VIRMO3.3 is now finish and all results of your");
   WriteAt(18, 9, "sales are recorded in the file RESULT.EVC. You");
   WriteAt(18, 11, "should now run VIRMOO3.3 to move all monetary");
@@ -123,7 +117,7 @@ void ShutDown() {
   PressAnyKeyBlue();
   EndTextScreen();
   PressAnyKeyBlue();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
   ShowCursor();
   WriteBackShopData();
@@ -140,7 +134,7 @@ void RunPointOfSale() {
   OpenJournal();
   OpenPriceList();
   CalibratePauses();
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
   MakeDateText();
   MakeTimeText();

@@ -38,10 +38,10 @@ void PrintTakingsLine(const TakingsLabel& label, long double amount) {
 
 void TakingsScreen() {
   DayTotalsFields& day = DayTotals;
-  SetWindow(1, 1, 80, 25, 1, 15);
+  SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();
   HideCursor();
-  DrawDoubleFrame(2, 1, 79, 25, 1, 15);
+  DrawDoubleFrame(2, 1, 79, 25, colour::kBlue, colour::kWhite);
   WriteAt(4, 4, "      TODAYS TAKINGS ARE");
 
   // The rounding of every sale was added to the totals; the day's takings are shown

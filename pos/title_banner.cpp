@@ -21,10 +21,10 @@ std::string ToCodePage(const char* art) {
   std::string row;
   for (const char* p = art; *p; ++p) {
     switch (*p) {
-      case '#': row += '\xDB'; break;
-      case ':': row += '\xB1'; break;
-      case '_': row += '\xDC'; break;
-      case '^': row += '\xDF'; break;
+      case '#': row += cp437::kFullBlock; break;
+      case ':': row += cp437::kMediumShade; break;
+      case '_': row += cp437::kLowerHalfBlock; break;
+      case '^': row += cp437::kUpperHalfBlock; break;
       default: row += *p;
     }
   }

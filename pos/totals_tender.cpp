@@ -3,12 +3,15 @@
 #include <string>
 
 #include "entry_fields.h"
+#include "input_box.h"
 #include "money.h"
 #include "pos_state.h"
 #include "screen_kit.h"
 #include "shop_data.h"
 
 namespace {
+
+using namespace colour;
 
 // Rows of the totals block continue below the last sale line.
 void WriteBlockRow(int column, const std::string& text) {
@@ -23,9 +26,9 @@ void WriteAmountRow(const char* label, Money amount) {
 
 void WriteTotalsBlock() {
   SaleRecordFields& sale = SaleRecord;
-  SetWindow(3, 14, 77, 24, 2, 0);
+  SetWindow(3, 14, 77, 24, kGreen, kBlack);
   if (TaxActive == 1) {
-    WriteBlockRow(3, std::string(72, '\xC4'));
+    WriteBlockRow(3, std::string(72, cp437::kSingleHorizontal));
     WriteAmountRow("TOTAL           = ", sale.SaleTotal);
     CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
     WriteAmountRow("TAX IS          = ", CurrentTax);
@@ -36,7 +39,7 @@ void WriteTotalsBlock() {
     sale.SaleTotal = r.rounded;
     sale.SaleRounding = r.adjustment;
   } else {
-    WriteBlockRow(7, std::string(63, '\xC4'));
+    WriteBlockRow(7, std::string(63, cp437::kSingleHorizontal));
     WriteAmountRow("TOTAL           = ", sale.SaleTotal);
     const FiveCentResult r = RoundToFiveCents(sale.SaleTotal, RoundingKind::kSale, false);
     sale.SaleTotal = r.rounded;
@@ -44,44 +47,29 @@ void WriteTotalsBlock() {
   }
   WriteAmountRow("ROUNDING        = ", sale.SaleRounding);
   WriteAmountRow("TOTAL           = ", sale.SaleTotal);
-  SetWindow(62, 3, 72, 3, 15, 0);
+  SetWindow(62, 3, 72, 3, kGrey, kBlack);
   Write(MoneyText(sale.SaleTotal, 10));
-}
-
-void ClearBox(int x1, int y1, int x2, int y2, int background, int foreground) {
-  SetWindow(x1, y1, x2, y2, background, foreground);
-  ClearWindow();
 }
 
 // Only C, Q or T (either case) choose a payment; anything else, Esc too, is refused.
 void ChoosePaymentType() {
-  SetWindow(71, 5, 72, 5, 3, 0);
-  Write(" ");
-  GotoXY(1, 1);
+  OpenInputBox(71, 5, 1, {kCyan});
   for (;;) {
     AnswerKey = UpperCase(ReadKeyCode());
     if (AnswerKey == 'C' || AnswerKey == 'Q' || AnswerKey == 'T') break;
     Beep();
   }
-  ClearBox(9, 7, 35, 7, 15, 0);
-  SetWindow(71, 5, 72, 5, 15, 0);
+  ClearBox(9, 7, 35, {kGrey});
+  SetWindow(71, 5, 72, 5, kGrey, kBlack);
   Write(std::string(1, static_cast<char>(AnswerKey)));
 }
 
 // Reads one amount of the chosen type; false when the entry was given up.
 bool ReadPayment(bool cash) {
   for (;;) {
-    ClearBox(62, 7, 72, 7, 1, 0);
-    SetWindow(62, 7, 72, 7, 3, 0);
-    WriteRepeated(' ', 10);
-    GotoXY(1, 1);
+    OpenInputBox(62, 7, 10, {kCyan}, {kBlue});
     ReadAmount();
-    if (!cash) {
-      ClearBox(62, 7, 72, 7, 1, 1);
-      SetWindow(62, 7, 72, 7, 15, 0);
-      WriteRepeated(' ', 10);
-      GotoXY(1, 1);
-    }
+    if (!cash) OpenInputBox(62, 7, 10, {kGrey}, {kBlue, kBlue});
     if (EscapeFlag == 1) return false;
     if (EntryError == 0) return true;
   }
@@ -91,7 +79,7 @@ bool ReadPayment(bool cash) {
 bool ChequeOrCardAccepted() {
   const SaleRecordFields& sale = SaleRecord;
   if (CompareInCents(sale.SaleCheque + sale.SaleCredit + EnteredAmount, sale.SaleTotal) > 0) {
-    SetWindow(9, 7, 36, 7, 15, 4);
+    SetWindow(9, 7, 36, 7, kGrey, kRed);
     Write("Payment is exceeding total");
     Beep();
     PauseMs(LongPause);
@@ -105,8 +93,8 @@ void TakePayment() {
   switch (AnswerKey) {
     case 'C':
       sale.SaleCash = sale.SaleCash + EnteredAmount;
-      ClearBox(62, 7, 72, 7, 1, 1);
-      SetWindow(62, 7, 72, 7, 15, 0);
+      ClearBox(62, 7, 72, {kBlue, kBlue});
+      SetWindow(62, 7, 72, 7, kGrey, kBlack);
       break;
     case 'Q':
       sale.SaleCheque = sale.SaleCheque + EnteredAmount;
@@ -117,8 +105,8 @@ void TakePayment() {
   }
   Write(MoneyText(EnteredAmount, 10));
   sale.SaleReceived = sale.SaleReceived + EnteredAmount;
-  ClearBox(62, 9, 72, 9, 1, 0);
-  SetWindow(62, 9, 72, 9, 15, 0);
+  ClearBox(62, 9, 72, {kBlue});
+  SetWindow(62, 9, 72, 9, kGrey, kBlack);
   Write(MoneyText(sale.SaleReceived, 10));
 }
 
@@ -130,14 +118,14 @@ bool SalePaid() {
   if (against_total == 0) return true;
   if (against_total > 0) {
     sale.SaleChange = sale.SaleReceived - sale.SaleTotal;
-    SetWindow(62, 11, 72, 11, 15, 0);
+    SetWindow(62, 11, 72, 11, kGrey, kBlack);
     Write(MoneyText(sale.SaleChange, 10));
     return true;
   }
   sale.SaleShort = sale.SaleReceived - sale.SaleTotal;
-  SetWindow(9, 11, 28, 11, 1, 15);
+  SetWindow(9, 11, 28, 11, kBlue, kWhite);
   Write("   S H O R T   >   ");
-  SetWindow(27, 11, 36, 11, 15, 4);
+  SetWindow(27, 11, 36, 11, kGrey, kRed);
   Write(MoneyText(sale.SaleShort, 9));
   Beep();
   PauseMs(MediumPause);
@@ -145,10 +133,10 @@ bool SalePaid() {
 }
 
 void ShowPaid() {
-  SetWindow(9, 11, 28, 11, 1, 14);
+  SetWindow(9, 11, 28, 11, kBlue, kYellow);
   Write("  This Sale is    ");
-  ClearBox(27, 11, 36, 11, 1, 0);
-  SetWindow(27, 11, 36, 11, 2, 15);
+  ClearBox(27, 11, 36, {kBlue});
+  SetWindow(27, 11, 36, 11, kGreen, kWhite);
   Write("*  O K  *");
 }
 
