@@ -1,0 +1,98 @@
+// Whole runs of either program kept as folders (tests/scenarios/README.md): each folder's
+// shop goes into a fresh directory, its keys are typed on the scripted backend, and every
+// file of its expected/ must come out byte for byte. VIRMO_SCENARIO_UPDATE=1 writes the
+// expected files from the run instead, for a person who has checked what changed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "office_run.h"
+#include "reliability/reliability_fixture.h"
+#include "scenarios/first_difference.h"
+#include "scenarios/scenario_folder.h"
+#include "screen_kit.h"
+#include "startup.h"
+
+namespace {
+
+const std::filesystem::path kRoot = VIRMO_SCENARIO_ROOT;
+
+// How the run ended, in a line or two, so that a stop or a key script that does not fit
+// the screens fails as a difference like any other.
+std::string EndText(const RunOutcome& out, std::size_t keys_left) {
+  if (out.script_ran_out) return "waited for a key the script does not have\n";
+  if (!out.error.empty()) return "error: " + out.error + "\n";
+  std::string text = "exit " + std::to_string(out.exit_code) + "\n";
+  if (!out.reason.empty()) text += "reason: " + out.reason + "\n";
+  return text + "keys left " + std::to_string(keys_left) + "\n";
+}
+
+// The 25 rows without their trailing blanks, then where the cursor is.
+std::string LastScreen() {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) {
+    std::string line = Screen().RowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  if (!Screen().CursorVisible()) return text + "cursor hidden\n";
+  return text + "cursor at column " + std::to_string(Screen().CursorColumn()) + ", row " +
+         std::to_string(Screen().CursorRow()) + "\n";
+}
+
+bool Updating() {
+  const char* update = std::getenv("VIRMO_SCENARIO_UPDATE");
+  return update && *update && std::string(update) != "0";
+}
+
+class Scenario : public ReliabilityTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // What the run left: the shop's files, the devices' bytes, the end and the last screen.
+  FileSet RunScenario(const ScenarioFolder& s) {
+    WriteFiles(dir(), s.shop);
+    const DateTime start = s.clock.value_or(DateTime{1994, 1, 5, 9, 7, 0, 0});
+    const RunOutcome out = Run(start, s.keys, s.office ? office::RunOffice : RunPointOfSale);
+    FileSet results = DirectoryFiles();
+    results["end"] = EndText(out, sys().KeysLeft());
+    results["screen"] = LastScreen();
+    results["PRINTER"] = sys().DeviceOutput("LPT1");
+    for (const char* port : {"COM1", "COM2"}) results[port] = sys().DeviceOutput(port);
+    return results;
+  }
+};
+
+TEST_P(Scenario, LeavesTheExpectedFiles) {
+  const ScenarioFolder s = ReadScenario(kRoot / GetParam());
+  const FileSet results = RunScenario(s);
+  if (Updating()) {
+    // Always the end, the journal and the printer; other files once a person put them there.
+    FileSet written;
+    for (const char* name : {"end", "RESULT.EVC", "PRINTER"}) written[name] = "";
+    for (const auto& [name, bytes] : s.expected) written[name] = bytes;
+    for (auto& [name, bytes] : written) {
+      const auto it = results.find(name);
+      bytes = it == results.end() ? "" : it->second;
+    }
+    WriteFiles(s.path / "expected", written);
+    std::cout << "wrote " << written.size() << " files of " << (s.path / "expected").string() << "\n";
+    return;
+  }
+  ASSERT_FALSE(s.expected.empty()) << s.path.string() << " has no expected/ files";
+  for (const auto& [name, bytes] : s.expected) {
+    const auto it = results.find(name);
+    if (it == results.end()) {
+      ADD_FAILURE() << name << " was not left by the run";
+      continue;
+    }
+    if (it->second != bytes) ADD_FAILURE() << FirstDifference(name, bytes, it->second);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, Scenario, ::testing::ValuesIn(ScenarioNames(kRoot)),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
