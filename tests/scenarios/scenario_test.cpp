@@ -44,6 +44,13 @@ std::string LastScreen() {
          std::to_string(Screen().CursorRow()) + "\n";
 }
 
+// One name a line, so that a file left behind (a temporary file, a run record) shows.
+std::string FileNames(const FileSet& files) {
+  std::string names;
+  for (const auto& entry : files) names += entry.first + "\n";
+  return names;
+}
+
 bool Updating() {
   const char* update = std::getenv("VIRMO_SCENARIO_UPDATE");
   return update && *update && std::string(update) != "0";
@@ -57,6 +64,7 @@ class Scenario : public ReliabilityTest, public ::testing::WithParamInterface<st
     const DateTime start = s.clock.value_or(DateTime{1994, 1, 5, 9, 7, 0, 0});
     const RunOutcome out = Run(start, s.keys, s.office ? office::RunOffice : RunPointOfSale);
     FileSet results = DirectoryFiles();
+    results["files"] = FileNames(results);
     results["end"] = EndText(out, sys().KeysLeft());
     results["screen"] = LastScreen();
     results["PRINTER"] = sys().DeviceOutput("LPT1");
@@ -69,9 +77,10 @@ TEST_P(Scenario, LeavesTheExpectedFiles) {
   const ScenarioFolder s = ReadScenario(kRoot / GetParam());
   const FileSet results = RunScenario(s);
   if (Updating()) {
-    // Always the end, the journal and the printer; other files once a person put them there.
+    // Always the end, the folder's names, the journal and the printer; other files once a
+    // person put them there.
     FileSet written;
-    for (const char* name : {"end", "RESULT.EVC", "PRINTER"}) written[name] = "";
+    for (const char* name : {"end", "files", "RESULT.EVC", "PRINTER"}) written[name] = "";
     for (const auto& [name, bytes] : s.expected) written[name] = bytes;
     for (auto& [name, bytes] : written) {
       const auto it = results.find(name);
