@@ -34,6 +34,8 @@ std::string PriceListText() {
          "SUGAR1Sugar white 1kg               0.80 1.29 16\r\n";
 }
 
+std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
+
 namespace {
 void ResetProgramState() {
   ResetPosState();
@@ -56,6 +58,26 @@ void PosTest::TearDown() {
 void PosTest::WriteShop(const ShopSettings& settings) {
   WriteFile("SHOPDATA.EVC", ShopDataText(settings));
   WriteFile("PRICELST.EVC", PriceListText());
+}
+
+void PosTest::OpenShop(const ShopSettings& settings) {
+  WriteShop(settings);
+  LoadShopData();
+  TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
+}
+
+void PosTest::OpenShopWithPrinter(const ShopSettings& settings) {
+  OpenShop(settings);
+  PrinterFile = Sys().OpenDevice("LPT1");
+  PrinterPresent = 1;
+}
+
+std::vector<std::string> PosTest::JournalLines() const {
+  std::vector<std::string> lines;
+  const std::string text = ReadFile("RESULT.EVC");
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
 }
 
 RunEnd PosTest::Run(const std::function<void()>& piece) { return RunUntilEnd(piece); }
