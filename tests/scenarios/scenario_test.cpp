@@ -22,13 +22,21 @@ namespace {
 const std::filesystem::path kRoot = VIRMO_SCENARIO_ROOT;
 
 // How the run ended, in a line or two, so that a stop or a key script that does not fit
-// the screens fails as a difference like any other.
-std::string EndText(const RunOutcome& out, std::size_t keys_left) {
-  if (out.script_ran_out) return "waited for a key the script does not have\n";
-  if (!out.error.empty()) return "error: " + out.error + "\n";
-  std::string text = "exit " + std::to_string(out.exit_code) + "\n";
-  if (!out.reason.empty()) text += "reason: " + out.reason + "\n";
-  return text + "keys left " + std::to_string(keys_left) + "\n";
+// the screens fails as a difference like any other. The shop's temporary folder, which a
+// stop's reason names, reads <shop>.
+std::string EndText(const RunOutcome& out, std::size_t keys_left, const std::string& shop) {
+  std::string text;
+  if (out.script_ran_out) {
+    text = "waited for a key the script does not have\n";
+  } else if (!out.error.empty()) {
+    text = "error: " + out.error + "\n";
+  } else {
+    text = "exit " + std::to_string(out.exit_code) + "\n";
+    if (!out.reason.empty()) text += "reason: " + out.reason + "\n";
+    text += "keys left " + std::to_string(keys_left) + "\n";
+  }
+  for (std::size_t at; (at = text.find(shop)) != std::string::npos;) text.replace(at, shop.size(), "<shop>");
+  return text;
 }
 
 // The 25 rows without their trailing blanks, then where the cursor is.
@@ -65,7 +73,7 @@ class Scenario : public ReliabilityTest, public ::testing::WithParamInterface<st
     const RunOutcome out = Run(start, s.keys, s.office ? office::RunOffice : RunPointOfSale);
     FileSet results = DirectoryFiles();
     results["files"] = FileNames(results);
-    results["end"] = EndText(out, sys().KeysLeft());
+    results["end"] = EndText(out, sys().KeysLeft(), dir().string());
     results["screen"] = LastScreen();
     results["PRINTER"] = sys().DeviceOutput("LPT1");
     for (const char* port : {"COM1", "COM2"}) results[port] = sys().DeviceOutput(port);
