@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "office_run.h"
@@ -86,13 +87,14 @@ TEST_P(Scenario, LeavesTheExpectedFiles) {
   const FileSet results = RunScenario(s);
   if (Updating()) {
     // Always the end, the folder's names, the journal and the printer; other files once a
-    // person put them there.
+    // person put them there. One the run did not leave goes, as the run has none.
+    std::set<std::string> names = {"end", "files", "RESULT.EVC", "PRINTER"};
+    for (const auto& entry : s.expected) names.insert(entry.first);
     FileSet written;
-    for (const char* name : {"end", "files", "RESULT.EVC", "PRINTER"}) written[name] = "";
-    for (const auto& [name, bytes] : s.expected) written[name] = bytes;
-    for (auto& [name, bytes] : written) {
+    for (const std::string& name : names) {
       const auto it = results.find(name);
-      bytes = it == results.end() ? "" : it->second;
+      if (it != results.end()) written[name] = it->second;
+      else std::filesystem::remove(s.path / "expected" / name);
     }
     WriteFiles(s.path / "expected", written);
     std::cout << "wrote " << written.size() << " files of " << (s.path / "expected").string() << "\n";
