@@ -12,6 +12,7 @@
 #include "devices/real_devices.h"
 #include "devices/device_run_fixture.h"
 #include "pos_state.h"
+#include "support/occurrences.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -43,12 +44,6 @@ struct DayCase {
 };
 void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 class CounterDayTest : public DeviceRunTest, public ::testing::WithParamInterface<DayCase> {
  protected:
@@ -100,7 +95,7 @@ TEST_P(CounterDayTest, DayGoesOnWithoutTheDeviceThatFailed) {
 
   const std::string printed = printer_->Received();
   EXPECT_EQ(printed.rfind(" PRINTER OK\r\n" + std::string(31, '-') + "\r\n\r\n\r\n\r\n\r\n\r\n", 0), 0u);
-  EXPECT_EQ(Count(printed, "    Served by "), c.receipts_printed);
+  EXPECT_EQ(Occurrences(printed, "    Served by "), c.receipts_printed);
   EXPECT_EQ(printed.size() >= kTakingsEnd.size() &&
                 printed.compare(printed.size() - kTakingsEnd.size(), kTakingsEnd.size(), kTakingsEnd) == 0,
             c.takings_printed);

@@ -11,6 +11,7 @@
 #include "shop_data.h"
 #include "startup.h"
 #include "stock_ledger.h"
+#include "support/small_shop.h"
 
 const std::string kCounterDayJournal =
     "* START   5 Jan 94           9.07\r\n"
@@ -43,14 +44,10 @@ void DeviceRunTest::TearDown() {
 }
 
 void DeviceRunTest::WriteShop(const std::string& drawer_port) {
-  std::string shop = "AANNA\r\nBBEN\r\nCCLARA\r\nDDAVID\r\nEEVA\r\n" + drawer_port + "\r\n$    3   10.00\r\n";
-  const char* texts[18] = {"  SMALL SHOP", "", "  1 High Street", "", "  Tel 0123", "", "", "", "",
-                           "", "", "", "  Thank you", "", "", "", "", ""};
-  for (const char* text : texts) shop += std::string(text) + "\r\n";
-  WriteFile("SHOPDATA.EVC", shop);
-  WriteFile("PRICELST.EVC",
-            "MILK01Milk full cream 1l            0.85 1.39 40\r\n"
-            "TEA001Black tea 50 bags             1.70 2.99 11\r\n");
+  ShopSettings settings;
+  settings.drawer_port = drawer_port;
+  WriteFile("SHOPDATA.EVC", ShopDataText(settings));
+  WriteFile("PRICELST.EVC", PriceListText());
 }
 
 RunEnd DeviceRunTest::Run(void (*program)()) { return RunUntilEnd(program); }

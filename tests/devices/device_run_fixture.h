@@ -18,7 +18,7 @@ class DeviceRunTest : public ScriptedTest {
   void SetUp() override;
   void TearDown() override;
 
-  // SHOPDATA.EVC with this drawer port word, and PRICELST.EVC.
+  // The small shop of support/small_shop.h with this drawer port word.
   void WriteShop(const std::string& drawer_port);
   RunEnd RunPos();
   RunEnd RunOffice();

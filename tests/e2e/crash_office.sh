@@ -57,8 +57,8 @@ after_kill() {
       "$(diff -r -q -x VIRMO.LCK "$run" "$ref" | tr '\n' ';')"
 }
 
-# kill_at_each_call <start dir> <test> <log> <run driver> <rerun after an undo> <ref dir>:
-# the driver test, from a copy of the start dir, killed at each call of the log in turn;
+# kill_at_each_call <start dir> <run> <log> <run driver> <rerun after an undo> <ref dir>:
+# the driver's run, from a copy of the start dir, killed at each call of the log in turn;
 # with TEAR=1 only at its writes, each after half of its bytes.
 kill_at_each_call() {
   local start="$1" test="$2" log="$3" n status what

@@ -13,9 +13,9 @@ set -euo pipefail
 
 build_dir="${1:?usage: devices_runs.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-e2e_name=devices_runs
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin devices_runs
 virmo="$(cd "$build_dir" && pwd)/virmo"
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 fixtures="$root/tests/office/fixtures"
@@ -25,18 +25,10 @@ command -v tmux >/dev/null || fail "tmux is not installed"
 command -v python3 >/dev/null || fail "python3 is not installed"
 command -v faketime >/dev/null || fail "faketime is not installed"
 
-work="$(mktemp -d)"
-socket="virmo-devices-$$"
-session=""
 missing_adapter="/dev/ttyVIRMO$$"
 helpers=()
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -f "$missing_adapter"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit 'for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null; done'
+at_exit 'rm -f "$missing_adapter"'
 
 # The other ends of the devices. pty: a pseudo-terminal held until the helper ends,
 # reached through the link LINK in the run's folder (the program never gets a /dev/pts
@@ -105,16 +97,6 @@ start_end() {
   done
 }
 
-# $1 session name, $2 directory, the rest the command (environment settings first).
-start_program() {
-  session="$1"
-  local dir="$2"
-  shift 2
-  rm -f "$dir/exit_code"
-  tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$dir" \
-    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LOOPS_PER_MS=0 $*; echo \$? > '$dir/exit_code'; sleep 600"
-}
-
 # The tone lines of a sound log, one per line.
 tones_of() { grep '^tone' "$1" || true; }
 
@@ -128,8 +110,7 @@ drawer_pid="${helpers[-1]}"
 start_end "$day/lpt1" reader "$day/lpt1" "$day/printer.out"
 printer_pid="${helpers[-1]}"
 
-start_program day "$day" VIRMO_LPT1="'$day/lpt1'" VIRMO_COM1="'$day/com1'" VIRMO_COM2= \
-  VIRMO_SOUND="'log:$day/tones.log'" "'$virmo'"
+start_program day "$day" VIRMO_LPT1="$day/lpt1" VIRMO_COM1="$day/com1" VIRMO_SOUND="log:$day/tones.log" "$virmo"
 wait_for "POINT of SALE - MODULE"
 keys Enter
 wait_for "CHECKING for files"
@@ -200,7 +181,7 @@ wait_for "F I N I S H"
 keys Enter
 wait_for "file SOLD.EVC."
 keys Enter
-wait_for_exit "$day"
+wait_for_exit
 
 [ "$(wc -c < "$day/printer.out")" = "$printed_before" ] || fail "the printer got bytes after it went away"
 journal="$day/RESULT.EVC"
@@ -219,8 +200,7 @@ startup="$work/startup"
 mkdir "$startup"
 cp "$day/SHOPDATA.EVC" "$root/sample/PRICELST.EVC" "$startup/"
 start_end "$startup/stuck_ready" stuck "$startup/lpt1" "$startup/stuck_ready"
-start_program startup "$startup" VIRMO_LPT1="'$startup/lpt1'" VIRMO_COM1="'$missing_adapter'" VIRMO_COM2= \
-  VIRMO_SOUND=off "'$virmo'"
+start_program startup "$startup" VIRMO_LPT1="$startup/lpt1" VIRMO_COM1="$missing_adapter" "$virmo"
 wait_for "POINT of SALE - MODULE"
 keys Enter
 wait_for "CHECKING for files"
@@ -240,9 +220,8 @@ mkdir "$office"
 cp "$fixtures/SHOPDATA.EVC" "$fixtures/PRICELST.EVC" "$fixtures/RESULT.EVC" "$office/"
 start_end "$office/lpt1" reader "$office/lpt1" "$office/printer.out"
 printer_pid="${helpers[-1]}"
-start_program office "$office" VIRMO_LPT1="'$office/lpt1'" VIRMO_SOUND="'log:$office/tones.log'" \
-  ASAN_OPTIONS=\${ASAN_OPTIONS:-}:verify_asan_link_order=0 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  faketime -f "'@1994-01-05 09:07:00'" "'$virmoo'"
+start_program office "$office" VIRMO_LPT1="$office/lpt1" VIRMO_SOUND="log:$office/tones.log" \
+  "${fixed_clock[@]}" "$virmoo"
 wait_for "OFFICE   MODULE"
 keys Enter
 wait_for "All files must be  OK  or the program will not work."
@@ -266,7 +245,7 @@ keys Enter
 wait_for "F I N I S H"
 wait_for "Press any key"
 keys Enter
-wait_for_exit "$office"
+wait_for_exit
 
 printf 'X\r\n-------------------------------\r\n1\r\n2\r\n3\r\n4\r\n5\r\n' | cmp -s - "$office/printer.out" ||
   fail "the printer got: $(od -An -c "$office/printer.out" | head -3 | tr -s ' \n' ' ')"
@@ -283,7 +262,7 @@ expected_tones=$'tone 300 550\ntone 200 550\ntone 293 160\ntone 750 500\ntone 10
 rm -f "$office/tones.log"
 # Over the same journal again as if it had never been folded: no question before it.
 rm -f "$office/FOLDED.EVC"
-start_program office2 "$office" VIRMO_LPT1= VIRMO_SOUND="'log:$office/tones.log'" "'$virmoo'"
+start_program office2 "$office" VIRMO_SOUND="log:$office/tones.log" "$virmoo"
 wait_for "OFFICE   MODULE"
 keys Enter
 wait_for "All files must be  OK  or the program will not work."

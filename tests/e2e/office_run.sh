@@ -9,9 +9,9 @@ set -euo pipefail
 
 build_dir="${1:?usage: office_run.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-e2e_name=office_run
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin office_run
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 fixtures="$root/tests/office/fixtures"
 
@@ -19,27 +19,10 @@ fixtures="$root/tests/office/fixtures"
 command -v tmux >/dev/null || fail "tmux is not installed"
 command -v faketime >/dev/null || fail "faketime is not installed"
 
-work="$(mktemp -d)"
-socket="virmo-office-$$"
-session=""
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 cp "$fixtures/SHOPDATA.EVC" "$fixtures/PRICELST.EVC" "$fixtures/RESULT.EVC" "$work/"
 
-# Starts the program in a fresh tmux session; $1 is the printer path (empty: no printer),
-# $2 the session name. faketime comes in by LD_PRELOAD, which a sanitizer build must allow.
-start_run() {
-  session="$2"
-  rm -f "$work/exit_code"
-  tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$work" \
-    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1='$1' VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 \
-     ASAN_OPTIONS=\${ASAN_OPTIONS:-}:verify_asan_link_order=0 FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f '@1994-01-05 09:07:00' '$virmoo'; \
-     echo \$? > '$work/exit_code'; sleep 600"
-}
+# The program on the fixed date in session $2; $1 is the printer path (empty: no printer).
+start_run() { start_program "$2" "$work" VIRMO_LPT1="$1" "${fixed_clock[@]}" "$virmoo"; }
 
 same_bytes() {
   cmp -s "$1" "$2" || fail "$(basename "$1") differs from the fixture $(basename "$2")"
@@ -57,7 +40,7 @@ result_screens_and_finish() {
   wait_for "F I N I S H"
   wait_for "Press any key"
   keys Enter
-  wait_for_exit "$work"
+  wait_for_exit
 }
 
 # Run 1: printer file, "N" to renaming, "Y" to printing.

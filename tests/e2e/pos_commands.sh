@@ -6,52 +6,35 @@
 # Usage: pos_commands.sh <build-dir>
 set -u
 
-build_dir=$(cd "${1:?usage: pos_commands.sh <build-dir>}" && pwd) || exit 1
-here=$(cd "$(dirname "$0")" && pwd)
-sample="$here/../../sample"
-binary="$build_dir/virmo"
-[ -x "$binary" ] || { echo "no program at $binary"; exit 1; }
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+build_dir="${1:?usage: pos_commands.sh <build-dir>}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=lib/tmux_screen.sh
+source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin pos_commands
+sample="$root/sample"
+binary="$(cd "$build_dir" && pwd)/virmo"
+[ -x "$binary" ] || fail "no program at $binary"
+command -v tmux >/dev/null || fail "tmux is not installed"
 
-work=$(mktemp -d)
-socket="virmo_pos_commands_$$"
-tmx() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$sample/SHOPDATA.EVC" "$sample/PRICELST.EVC" "$work/"
+sample_shop "$work"
 printer="$work/printer.out"
 : >"$printer"
 
+# A check that fails is counted and the day goes on, so that one run names every wrong
+# file; a screen that never comes ends the script (fail).
 failures=0
-fail() {
+miss() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
 
-screen_text() { tmx capture-pane -p -t day; }
+# Screens are told by extended regular expressions here.
+wait_for() { wait_for_match "$1"; }
 
-# Waits (at most 15 s) until the screen matches the extended regular expression.
-wait_for() {
-  local pattern=$1
-  for _ in $(seq 150); do
-    if screen_text | grep -Eq -- "$pattern"; then return 0; fi
-    sleep 0.1
-  done
-  echo "timed out waiting for: $pattern"
-  screen_text
-  exit 1
-}
+type_text() { keys -l -- "$1"; }
+press_enter() { keys Enter; }
 
-type_text() { tmx send-keys -t day -l -- "$1"; }
-press_enter() { tmx send-keys -t day Enter; }
-
-tmx new-session -d -x 80 -y 25 -s day \
-  "cd '$work' && VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 VIRMO_LPT1='$printer' VIRMO_COM1= VIRMO_COM2= '$binary'; echo \"EXITED \$?\"; sleep 60" ||
-  { echo "tmux could not start"; exit 1; }
+start_program day "$work" VIRMO_LPT1="$printer" "$binary"
 
 # Start-up: title, file check, ports, printer test.
 for screen in "POINT of SALE" "CHECKING for files" "TESTING SERIAL AND PARALLEL PORTS" "TESTING THE PRINTER"; do
@@ -122,16 +105,16 @@ wait_for "Type DAYEND or"
 type_text DAYEND
 wait_for "TODAYS TAKINGS ARE"
 takings=$(screen_text)
-grep -Eq "PETTYCASH +\\$ +-12\\.50" <<<"$takings" || fail "takings: PETTYCASH -12.50 not shown"
-grep -Eq "CASH IN TILL +\\$ +2\\.50" <<<"$takings" || fail "takings: CASH IN TILL 2.50 not shown"
-grep -Eq "CASH +\\$ +15\\.00" <<<"$takings" || fail "takings: CASH 15.00 not shown"
+grep -Eq "PETTYCASH +\\$ +-12\\.50" <<<"$takings" || miss "takings: PETTYCASH -12.50 not shown"
+grep -Eq "CASH IN TILL +\\$ +2\\.50" <<<"$takings" || miss "takings: CASH IN TILL 2.50 not shown"
+grep -Eq "CASH +\\$ +15\\.00" <<<"$takings" || miss "takings: CASH 15.00 not shown"
 
 # Finish screens, then the program ends.
 for _ in 1 2 3; do
   sleep 0.3
   type_text x
 done
-wait_for "EXITED 0"
+wait_for_exit
 
 # The journal: a start line, then the three entries; item times vary with the clock.
 expected_journal=$(printf '%s\r\n' \
@@ -143,16 +126,16 @@ expected_journal=$(printf '%s\r\n' \
   "# Total*     21.45      0.00      0.00      1.95       21.45       30.00    8.55 ")
 actual_journal=$(tail -n +2 "$work/RESULT.EVC" | LC_ALL=C sed -E $'s/[ 0-9]{9}\xF7[0-9]{2}\r$/<time>\r/')
 [ "$actual_journal" = "$expected_journal" ] || {
-  fail "RESULT.EVC differs"
+  miss "RESULT.EVC differs"
   diff <(cat -A <<<"$expected_journal") <(cat -A <<<"$actual_journal")
 }
-head -c 8 "$work/RESULT.EVC" | grep -q '^\* START ' || fail "RESULT.EVC does not start with its start line"
-[ "$(grep -c $'\r$' "$work/RESULT.EVC")" = 7 ] || fail "RESULT.EVC should hold 7 CR LF lines"
+head -c 8 "$work/RESULT.EVC" | grep -q '^\* START ' || miss "RESULT.EVC does not start with its start line"
+[ "$(grep -c $'\r$' "$work/RESULT.EVC")" = 7 ] || miss "RESULT.EVC should hold 7 CR LF lines"
 
 # The printer: the three receipts' own lines and the printed takings.
 lamp_line=" LAMP$(printf '%22s' '')   3 x       6.50      19.50"
 while IFS= read -r line; do
-  grep -qF -- "$line"$'\r' "$printer" || fail "printer: missing line [$line]"
+  grep -qF -- "$line"$'\r' "$printer" || miss "printer: missing line [$line]"
 done <<EOF
  SHOES                      -2 x       -2.95      -5.90
        TAX \$      -0.59            TOTAL \$        -6.45
@@ -167,7 +150,7 @@ $lamp_line
      CASH IN TILL \$        2.50
 EOF
 
-cmp -s "$sample/PRICELST.EVC" "$work/PRICELST.EVC" || fail "PRICELST.EVC was changed"
+cmp -s "$sample/PRICELST.EVC" "$work/PRICELST.EVC" || miss "PRICELST.EVC was changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

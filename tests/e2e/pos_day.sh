@@ -7,28 +7,16 @@ set -euo pipefail
 
 build_dir="${1:?usage: pos_day.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-e2e_name=pos_day
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin pos_day
 virmo="$(cd "$build_dir" && pwd)/virmo"
 
 [ -x "$virmo" ] || fail "no program at $virmo"
 command -v tmux >/dev/null || fail "tmux is not installed"
 
-work="$(mktemp -d)"
-socket="virmo-posday-$$"
-session="day"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$root/sample/SHOPDATA.EVC" "$root/sample/PRICELST.EVC" "$work/"
-
-tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$work" \
-  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1='$work/PRINTER.TXT' VIRMO_COM1= VIRMO_COM2= \
-   VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 '$virmo'; echo \$? > '$work/exit_code'; sleep 600"
+sample_shop "$work"
+start_program day "$work" VIRMO_LPT1="$work/PRINTER.TXT" "$virmo"
 
 # Title: Ctrl-C is an ordinary key there and does not stop the program.
 wait_for "POINT of SALE - MODULE"
@@ -92,7 +80,7 @@ wait_for "file SOLD.EVC."
 expect_row 7 "VIRMO3.3 is now finish and all results of your"
 keys Enter
 
-wait_for_exit "$work"
+wait_for_exit
 
 # Every file line ends in CR LF.
 crlf_only() {

@@ -12,36 +12,17 @@ set -euo pipefail
 
 build_dir="${1:?usage: stops.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-e2e_name=stops
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin stops
 virmo="$(cd "$build_dir" && pwd)/virmo"
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 
 [ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
 command -v tmux >/dev/null || fail "tmux is not installed"
 
-work="$(mktemp -d)"
-socket="virmo-stops-$$"
-session=""
 holder_pid=""
-cleanup() {
-  [ -z "$holder_pid" ] || kill -9 "$holder_pid" 2>/dev/null || true
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# start SESSION SHOP PROGRAM: the program in the shop folder in a fresh session; its
-# stderr and, once it ends, its exit code go to $work/SESSION/; the pane stays open.
-start() {
-  session="$1"
-  rm -rf "${work:?}/$session"
-  mkdir "$work/$session"
-  tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$2" \
-    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1= VIRMO_COM1= VIRMO_COM2= VIRMO_SOUND=off \
-     VIRMO_LOOPS_PER_MS=0 '$3' 2>'$work/$session/stderr'; echo \$? > '$work/$session/exit_code'; sleep 600"
-}
+at_exit '[ -z "$holder_pid" ] || kill -9 "$holder_pid"'
 
 # Text with the frame's sides and line breaks taken out and every run of blanks made one,
 # so that a text wrapped over rows reads as one.
@@ -50,24 +31,18 @@ flat() { sed 's/║/ /g' | tr -s ' \n' '  '; }
 # After the end of the session's program: the text is still on the pane, on the normal
 # screen, in white on blue; stderr is exactly the line.
 stop_stays() {
-  local text="$1" line="$2" dir="$work/$session"
-  wait_for_exit "$dir" 1
+  local text="$1" line="$2"
+  wait_for_exit 1
   screen_text | flat | grep -qF -- "$(printf '%s' "$text" | flat)" || fail "after the end the pane does not show: $text"
   [ "$(tmux -L "$socket" display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
   tmux -L "$socket" capture-pane -p -e -t "$session" | grep -qF $'\e[44m' || fail "the last screen lost its colours"
-  [ "$(cat "$dir/stderr")" = "$line" ] || fail "stderr holds '$(cat "$dir/stderr")', not '$line'"
-}
-
-shop() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  cp "$root/sample/SHOPDATA.EVC" "$root/sample/PRICELST.EVC" "$1/"
+  [ "$(cat "$run_out/stderr")" = "$line" ] || fail "stderr holds '$(cat "$run_out/stderr")', not '$line'"
 }
 
 # 1. virmo without its price list.
-shop "$work/shop1"
+sample_shop "$work/shop1"
 rm "$work/shop1/PRICELST.EVC"
-start one "$work/shop1" "$virmo"
+start_program one "$work/shop1" "$virmo"
 wait_for "POINT of SALE - MODULE"
 keys Enter
 stop_stays "The file  PRICELST.EVC  is >> NOT OK <<" \
@@ -75,8 +50,8 @@ stop_stays "The file  PRICELST.EVC  is >> NOT OK <<" \
 screen_text | grep -qF "ABOVE FILE IS MISSING !!!    PROGRAM STOPPED" || fail "the stop line is gone"
 
 # 2. virmoo without a journal.
-shop "$work/shop2"
-start two "$work/shop2" "$virmoo"
+sample_shop "$work/shop2"
+start_program two "$work/shop2" "$virmoo"
 wait_for "OFFICE   MODULE"
 keys Enter
 stop_stays "The file RESULT.EVC  is  >> NOT OK <<" \
@@ -84,8 +59,8 @@ stop_stays "The file RESULT.EVC  is  >> NOT OK <<" \
 screen_text | grep -qF "The file PRICELST.EVC is >> OK <<" || fail "the rows above the stop are gone"
 
 # 3. virmo whose journal cannot be opened again after start-up.
-shop "$work/shop3"
-start three "$work/shop3" "$virmo"
+sample_shop "$work/shop3"
+start_program three "$work/shop3" "$virmo"
 wait_for "POINT of SALE - MODULE"
 keys Enter
 wait_for "CHECKING for files PRICELST.EVC ,RESULT.EVC and SHOPDATA.EVC"
@@ -100,22 +75,21 @@ stop_stays "Writefile  NOT  open! Program stopped." \
   "virmo: RESULT.EVC in $work/shop3: Is a directory"
 
 # 4. virmoo while a virmo holds the shop, then after the virmo is killed.
-shop "$work/shop4"
-start holder "$work/shop4" "$virmo"
+sample_shop "$work/shop4"
+start_program holder "$work/shop4" "$virmo"
 wait_for "POINT of SALE - MODULE"
 read -r held_by holder_pid < "$work/shop4/VIRMO.LCK"
 holder_pid="${holder_pid%$'\r'}"
 [ "$held_by" = virmo ] || fail "VIRMO.LCK names '$held_by'"
 [ "$(cat "/proc/$holder_pid/comm" 2>/dev/null)" = virmo ] || fail "VIRMO.LCK names process $holder_pid, not the virmo"
-start office "$work/shop4" "$virmoo"
+start_program office "$work/shop4" "$virmoo"
 reason="the shop in $work/shop4 is in use by virmo, process $holder_pid"
 stop_stays "$reason" "virmoo: $reason"
 screen_text | grep -qF "PROGRAM STOPPED" || fail "no headline on the refusal"
 [ ! -e "$work/shop4/DAYBYDAY.EVC" ] && [ ! -e "$work/shop4/SOLD" ] || fail "the refused run touched the ledgers"
 kill -9 "$holder_pid"
 holder_pid=""
-tmux -L "$socket" kill-session -t office
-start office "$work/shop4" "$virmoo"
+start_program office "$work/shop4" "$virmoo"
 wait_for "OFFICE   MODULE"
 
 echo "stops: passed"

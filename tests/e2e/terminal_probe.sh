@@ -7,19 +7,18 @@
 set -uo pipefail
 
 build=${1:?usage: terminal_probe.sh BUILD_DIR}
-probe="$build/term_probe"
+probe="$(cd "$build" && pwd)/term_probe"
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed"
   exit 0
 fi
 [ -x "$probe" ] || { echo "FAIL: $probe not built"; exit 1; }
 
-work=$(mktemp -d)
-run=0
-socket="virmo-e2e-$$-$run"
-tm() { tmux -L "$socket" -f /dev/null "$@" 2>/dev/null; }
-cleanup() { tm kill-server; rm -rf "$work"; }
-trap cleanup EXIT
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+# shellcheck source=lib/tmux_screen.sh
+source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin terminal_probe
+tm() { tmux -L "$socket" "$@" 2>/dev/null; }
 
 failures=0
 checks=0
@@ -55,21 +54,15 @@ top_row_is() { [ "$(pane_text | head -1)" = "$1" ]; }
 top_row_colours_have() { pane_colours | head -1 | grep -qF -- "$1"; }
 bottom_row_colours_have() { pane_colours | tail -1 | grep -qF -- "$1"; }
 keys_are() { [ "$(cat "$work/keys" 2>/dev/null)" = "$1" ]; }
-status_is() { [ "$(cat "$work/status" 2>/dev/null)" = "exit=$1" ]; }
+status_is() { [ "$(cat "$run_out/exit_code" 2>/dev/null)" = "$1" ]; }
 modes_restored() { grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" && ! grep -qw -- -icanon "$work/stty"; }
 
-# start NAME WIDTH HEIGHT ENV...: the probe in a fresh tmux session; after it ends, the
-# shell records its exit code and the terminal modes and keeps the pane open.
+# start WIDTH HEIGHT ENV...: the probe in a fresh session; after it ends, the terminal
+# modes are recorded and the pane stays open.
 start() {
-  local width=$1 height=$2
-  shift 2
-  rm -f "$work/keys" "$work/pid" "$work/status" "$work/stty" "$work/stderr"
-  tm kill-server
-  run=$((run + 1))
-  socket="virmo-e2e-$$-$run"
-  local command="env $* VIRMO_SOUND=off VIRMO_PROBE_KEYS=$work/keys VIRMO_PROBE_PID=$work/pid $probe 2>$work/stderr;"
-  command+=" echo exit=\$? > $work/status; stty -a > $work/stty; sleep 60"
-  LANG=C.UTF-8 tm new-session -d -s probe -x "$width" -y "$height" "bash -c '$command'"
+  rm -f "$work/keys" "$work/pid" "$work/stty"
+  e2e_width=$1 e2e_height=$2 e2e_after="stty -a >$(printf '%q' "$work/stty");" start_program probe "$work" \
+    "${@:3}" VIRMO_PROBE_KEYS="$work/keys" VIRMO_PROBE_PID="$work/pid" "$probe"
   tm set-option -t probe window-size manual
 }
 
@@ -134,7 +127,7 @@ for way in "e 1 error" "a 134 crash"; do
   check "$label: terminal modes restored" modes_restored
   check "$label: cursor visible, main screen back" wait_until flags_are "1 0"
   if [ "$label" = error ]; then
-    check "error: message on stderr" grep -q "stopped by an error: the probe was asked to fail" "$work/stderr"
+    check "error: message on stderr" grep -q "stopped by an error: the probe was asked to fail" "$run_out/stderr"
   fi
 done
 

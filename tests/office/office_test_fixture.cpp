@@ -1,5 +1,6 @@
 #include "office/office_test_fixture.h"
 
+#include "office/journal_lines.h"
 #include "office_run.h"
 #include "platform/platform.h"
 #include "stock_ledger.h"
@@ -20,11 +21,7 @@ void OfficeTest::TearDown() {
   ScriptedTest::TearDown();
 }
 
-std::string OfficeTest::Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
+std::string OfficeTest::Lines(const std::vector<std::string>& lines) { return JoinLines(lines); }
 
 void OfficeTest::WriteShopData(const std::string& keys, const std::string& tax) {
   std::vector<std::string> lines;

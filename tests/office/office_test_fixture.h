@@ -14,7 +14,7 @@ class OfficeTest : public ScriptedTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Joins lines with CR LF after each.
+  // Joins lines with CR LF after each (JoinLines of journal_lines.h).
   static std::string Lines(const std::vector<std::string>& lines);
   // Sales persons of keys A B C D E named ANNA BERT CARL DORA EMIL, tax 10 percent; the
   // keys can be given (two persons may share one).

@@ -13,15 +13,11 @@
 
 namespace {
 
-std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
-
 class JournalDayTest : public PosTest {
  protected:
   void SetUp() override {
     PosTest::SetUp();
-    WriteShop();
-    LoadShopData();
-    TaxActive = 1;  // the small shop charges 10 %
+    OpenShop();  // the small shop charges 10 %
     sys().SetNow(DateTime{2026, 3, 14, 14, 5, 0, 0});
     MakeDateText();
     MakeTimeText();

@@ -10,21 +10,17 @@
 #include "sales_loop.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "support/occurrences.h"
 
 namespace {
 
-const std::string kAtNineOhSeven = "        9\xF7" "07";  // the scripted clock
 const std::string kLampUpToConfirmation = "NEW<ret>Lamp<ret>ABC123" "4<ret>6.5<ret>";
 
 class NewArticlesTest : public PosTest {
  protected:
   void SetUp() override {
     PosTest::SetUp();
-    WriteShop();  // 10 % tax
-    LoadShopData();
-    TaxActive = 1;
-    PrinterFile = Sys().OpenDevice("LPT1");
-    PrinterPresent = 1;
+    OpenShopWithPrinter();  // 10 % tax
   }
 
   // A sale by sales person A; `closing` ends it (and the day) when the script should.
@@ -35,17 +31,9 @@ class NewArticlesTest : public PosTest {
 
   std::vector<std::string> ItemLines() const {
     std::vector<std::string> lines;
-    const std::string text = ReadFile("RESULT.EVC");
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      if (text[start] != '#') lines.push_back(text.substr(start, end - start));
-    }
+    for (const std::string& line : JournalLines())
+      if (line.empty() || line[0] != '#') lines.push_back(line);
     return lines;
-  }
-
-  int Count(const std::string& haystack, const std::string& needle) const {
-    int n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
-    return n;
   }
 };
 
@@ -114,7 +102,7 @@ TEST_P(NewArticlePaths, JournalsOnlyWhatWasSold) {
   ASSERT_FALSE(end.script_ran_out);
   EXPECT_EQ(ItemLines(), GetParam().item_lines);
   // One sale, one receipt head: an Esc at the code prompt never restarted it.
-  EXPECT_EQ(Count(sys().DeviceOutput("LPT1"), "  SMALL SHOP"), 1);
+  EXPECT_EQ(Occurrences(sys().DeviceOutput("LPT1"), "  SMALL SHOP"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

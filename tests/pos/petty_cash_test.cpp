@@ -13,17 +13,11 @@
 
 namespace {
 
-const std::string kAtNineOhSeven = "        9\xF7" "07";  // the scripted clock
-
 class PettyCashTest : public PosTest {
  protected:
   void SetUp() override {
     PosTest::SetUp();
-    WriteShop();  // 10 % tax: petty cash carries none
-    LoadShopData();
-    TaxActive = 1;
-    PrinterFile = Sys().OpenDevice("LPT1");
-    PrinterPresent = 1;
+    OpenShopWithPrinter();  // 10 % tax: petty cash carries none
     Com1File = Sys().OpenDevice("COM1");
     DrawerOnCom1 = 1;
   }
@@ -33,14 +27,6 @@ class PettyCashTest : public PosTest {
   RunEnd RunPetty(const std::string& keys, const std::string& before = "") {
     Type("A<wait 50>" + before + "PETTY<ret>" + keys + "DAYEND");
     return Run(RunSalesLoop);
-  }
-
-  std::vector<std::string> JournalLines() const {
-    std::vector<std::string> lines;
-    const std::string text = ReadFile("RESULT.EVC");
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
   }
 
   // Screen text of the item list's row (1-11) from its column 1.

@@ -10,29 +10,7 @@
 #include "shop_data.h"
 #include "startup.h"
 
-const std::array<std::string, 5> kShopSalesPersonLines = {"AANNA", "BBEN", "CCLARA", "DDAVID",
-                                                          "EEVA"};
-
-const std::array<std::string, 18> kShopReceiptTexts = {
-    "  SMALL SHOP", "", "  1 High Street", "", "  Tel 0123", "", "", "", "", "", "", "",
-    "  Thank you", "", "", "", "", ""};
-
-std::string ShopDataText(const ShopSettings& settings) {
-  std::string text;
-  for (const std::string& line : kShopSalesPersonLines) text += line + "\r\n";
-  text += settings.drawer_port + "\r\n";
-  text += settings.line7 + "\r\n";
-  for (const std::string& line : kShopReceiptTexts) text += line + "\r\n";
-  return text;
-}
-
-std::string PriceListText() {
-  return "MILK01Milk full cream 1l            0.85 1.39 40\r\n"
-         "BREAD1White bread 750g              1.20 1.95 12\r\n"
-         "TEA001Black tea 50 bags             1.70 2.99 11\r\n"
-         "CHEESECheddar cheese 400g           3.10 4.95 10\r\n"
-         "SUGAR1Sugar white 1kg               0.80 1.29 16\r\n";
-}
+std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
 
 namespace {
 void ResetProgramState() {
@@ -56,6 +34,26 @@ void PosTest::TearDown() {
 void PosTest::WriteShop(const ShopSettings& settings) {
   WriteFile("SHOPDATA.EVC", ShopDataText(settings));
   WriteFile("PRICELST.EVC", PriceListText());
+}
+
+void PosTest::OpenShop(const ShopSettings& settings) {
+  WriteShop(settings);
+  LoadShopData();
+  TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
+}
+
+void PosTest::OpenShopWithPrinter(const ShopSettings& settings) {
+  OpenShop(settings);
+  PrinterFile = Sys().OpenDevice("LPT1");
+  PrinterPresent = 1;
+}
+
+std::vector<std::string> PosTest::JournalLines() const {
+  std::vector<std::string> lines;
+  const std::string text = ReadFile("RESULT.EVC");
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
 }
 
 RunEnd PosTest::Run(const std::function<void()>& piece) { return RunUntilEnd(piece); }

@@ -10,23 +10,15 @@
 
 #include "support/program_run.h"
 #include "support/scripted_fixture.h"
+#include "support/small_shop.h"
 #include "support/tone_watch.h"
 
-// The lines of the small shop's SHOPDATA.EVC that the tests vary.
-struct ShopSettings {
-  std::string drawer_port = "SERIAL0";
-  std::string line7 = "$    3   10.00";  // sign "$ ", 3 feed lines, 10 % tax
-};
+// The time field of a journal line at the scripted clock's 9.07.
+inline const std::string kAtNineOhSeven = "        9\xF7" "07";
 
-// The five sales persons: keys A, B, C, D, E.
-extern const std::array<std::string, 5> kShopSalesPersonLines;
-// Receipt texts 1 to 18 of the small shop.
-extern const std::array<std::string, 18> kShopReceiptTexts;
-
-// SHOPDATA.EVC of the small shop, CR LF lines.
-std::string ShopDataText(const ShopSettings& settings = {});
-// PRICELST.EVC of the small shop: MILK01 1.39, BREAD1 1.95, TEA001 2.99 (and a few more).
-std::string PriceListText();
+// The sales-person key, then the rest a little later: the wait for the sales person takes
+// every key that is waiting, and the idle screen's pauses let typed-ahead keys arrive.
+std::string By(char person, const std::string& rest);
 
 class PosTest : public ScriptedTest {
  protected:
@@ -35,6 +27,12 @@ class PosTest : public ScriptedTest {
 
   // Writes SHOPDATA.EVC and PRICELST.EVC.
   void WriteShop(const ShopSettings& settings = {});
+  // The shop written and loaded as the start-up leaves it, tax charged above 1 %.
+  void OpenShop(const ShopSettings& settings = {});
+  // The same with the printer open on LPT1.
+  void OpenShopWithPrinter(const ShopSettings& settings = {});
+  // RESULT.EVC's CR LF lines, without their line ends.
+  std::vector<std::string> JournalLines() const;
   // Runs the piece until ProgramExit or ScriptExhausted; any other exception fails the
   // test through gtest.
   RunEnd Run(const std::function<void()>& piece);

@@ -13,20 +13,15 @@
 
 namespace {
 
-std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
-
 class ReceiptTest : public PosTest {
  protected:
   void SetUp() override {
     PosTest::SetUp();
-    WriteShop();
-    LoadShopData();
+    OpenShopWithPrinter();
     TheShopData.CurrencySign = "Fr";
     // Every text marked with its number, to see where each one is printed.
     for (int n = 1; n <= 18; ++n) TheShopData.ReceiptTexts[n - 1] = "[" + std::to_string(n) + "]";
     UseTaxRate(10);
-    PrinterFile = Sys().OpenDevice("LPT1");
-    PrinterPresent = 1;
   }
 
   void UseTaxRate(long double rate) {

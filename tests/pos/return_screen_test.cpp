@@ -17,32 +17,19 @@ namespace {
 
 const std::string kNoTax = "$    3    0.00";
 const std::string kTenPercent = "$    3   10.00";
-const std::string kAtNineOhSeven = "        9\xF7" "07";  // the scripted clock
 
 class ReturnTest : public PosTest {
  protected:
   void OpenShop(const std::string& line7) {
     ShopSettings settings;
     settings.line7 = line7;
-    WriteShop(settings);
-    LoadShopData();
-    TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
-    PrinterFile = Sys().OpenDevice("LPT1");
-    PrinterPresent = 1;
+    OpenShopWithPrinter(settings);
   }
 
   // A return by sales person A, the day closed right after it.
   RunEnd RunReturn(const std::string& keys) {
     Type("A<wait 50>RETURN" + keys + "DAYEND");
     return Run(RunSalesLoop);
-  }
-
-  std::vector<std::string> JournalLines() const {
-    std::vector<std::string> lines;
-    const std::string text = ReadFile("RESULT.EVC");
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
   }
 
   int Beeps() {

@@ -13,46 +13,21 @@
 #include "sales_loop.h"
 #include "screen_kit.h"
 #include "shop_data.h"
+#include "support/occurrences.h"
 
 namespace {
-
-// The sales-person key, then the rest a little later: the wait for the sales person takes
-// every key that is waiting, and the idle screen's pauses let typed-ahead keys arrive.
-std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
 
 class SalesLoopTest : public PosTest {
  protected:
   void SetUp() override {
     PosTest::SetUp();
     InstallPlatform(&watch_);
-    WriteShop();
-    LoadShopData();
-    TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
-    PrinterFile = Sys().OpenDevice("LPT1");
-    PrinterPresent = 1;
+    OpenShopWithPrinter();
   }
 
   RunEnd RunDay(const std::string& keys) {
     Type(keys);
     return Run(RunSalesLoop);
-  }
-
-  std::vector<std::string> JournalLines() const {
-    std::vector<std::string> lines;
-    const std::string text = ReadFile("RESULT.EVC");
-    for (std::size_t start = 0; start < text.size();) {
-      const std::size_t end = text.find("\r\n", start);
-      if (end == std::string::npos) break;
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
-  }
-
-  int Count(const std::string& haystack, const std::string& needle) const {
-    int n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
-    return n;
   }
 
   ToneWatch watch_{sys()};
@@ -83,8 +58,8 @@ TEST_P(SalesLoopLines, JournalsOnlyTheAcceptedLines) {
   }
   EXPECT_EQ(items, c.item_starts);
   EXPECT_EQ(totals, 1);
-  EXPECT_EQ(Count(sys().DeviceOutput("LPT1"), "  SMALL SHOP"), c.receipt_heads);
-  EXPECT_EQ(Count(sys().DeviceOutput("LPT1"), "Served by"), 1);
+  EXPECT_EQ(Occurrences(sys().DeviceOutput("LPT1"), "  SMALL SHOP"), c.receipt_heads);
+  EXPECT_EQ(Occurrences(sys().DeviceOutput("LPT1"), "Served by"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +143,7 @@ TEST_F(SalesLoopTest, DrawerOpensWithNothingAddedToTheDay) {
   EXPECT_EQ(MoneyText(DayTotals.DayRounding), "-0.04");
   EXPECT_EQ(MoneyText(DayTotals.DayCheque) + MoneyText(DayTotals.DayCredit) + MoneyText(DayTotals.DayPettyCash),
             "0.000.000.00");
-  EXPECT_EQ(Count(sys().DeviceOutput("LPT1"), "Served by BEN"), 1);
+  EXPECT_EQ(Occurrences(sys().DeviceOutput("LPT1"), "Served by BEN"), 1);
 }
 
 TEST_F(SalesLoopTest, JournalThatCannotBeReopenedStopsTheProgram) {

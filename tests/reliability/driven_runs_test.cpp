@@ -1,7 +1,6 @@
 // The scripted day and office run that the crash scripts (tests/e2e/crash_*.sh) kill at
-// every file change. The DISABLED_ tests are their drivers: run alone in a process of
-// their own, in the directory VIRMO_DRIVE_DIR names, they are what the shim kills. The
-// other test checks, in-process, that both scripts run to their end as intended.
+// every file change, through the driver build/drive_day: here, in-process, both scripts
+// run to their end as intended.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,54 +18,6 @@
 #include "startup.h"
 
 namespace {
-
-int DriveIn(const DateTime& now, const char* keys, void (*program)(), std::size_t* keys_left = nullptr) {
-  const char* dir = std::getenv("VIRMO_DRIVE_DIR");
-  if (!dir || ::chdir(dir) != 0) {
-    ADD_FAILURE() << "VIRMO_DRIVE_DIR must name the directory to run in";
-    return -1;
-  }
-  ScriptedPlatform sys;
-  InstallPlatform(&sys);
-  CalibratePauses();
-  sys.SetNow(now);
-  sys.Type(keys);
-  int code = -1;
-  try {
-    program();
-  } catch (const ProgramExit& e) {
-    code = e.code;
-  }
-  office::PrinterFile.reset();
-  if (keys_left) *keys_left = sys.KeysLeft();
-  InstallPlatform(nullptr);
-  return code;
-}
-
-TEST(DISABLED_DrivenRun, ShopFiles) {
-  const char* dir = std::getenv("VIRMO_DRIVE_DIR");
-  ASSERT_TRUE(dir && ::chdir(dir) == 0) << "VIRMO_DRIVE_DIR must name the directory to write to";
-  shop_day::WriteShopFiles();
-}
-
-TEST(DISABLED_DrivenRun, PointOfSaleDay) {
-  EXPECT_EQ(DriveIn(shop_day::kDayStart, shop_day::kPosDayKeys, RunPointOfSale), 0);
-}
-
-// A run that reaches the finish screen leaves its last key unread there; one that ends
-// on the question before a second fold reads every key. A key script that does not fit
-// the screens the run shows (an undo screen where none comes) leaves a different count.
-void DriveOffice(const char* keys, std::size_t keys_left) {
-  std::size_t left = 0;
-  EXPECT_EQ(DriveIn(shop_day::kOfficeRun, keys, office::RunOffice, &left), 0);
-  EXPECT_EQ(left, keys_left) << "keys left unread";
-}
-
-TEST(DISABLED_DrivenRun, OfficeRun) { DriveOffice(shop_day::kOfficeRunKeys, 1); }
-TEST(DISABLED_DrivenRun, OfficeRunRenaming) { DriveOffice(shop_day::kOfficeRunRenamingKeys, 1); }
-TEST(DISABLED_DrivenRun, OfficeRunAfterUndo) { DriveOffice(shop_day::kOfficeRunAfterUndoKeys, 1); }
-TEST(DISABLED_DrivenRun, OfficeRunRenamingAfterUndo) { DriveOffice(shop_day::kOfficeRunRenamingAfterUndoKeys, 1); }
-TEST(DISABLED_DrivenRun, OfficeRunDeclined) { DriveOffice(shop_day::kOfficeRunDeclinedKeys, 0); }
 
 class DrivenRunScripts : public ReliabilityTest {};
 

@@ -12,6 +12,7 @@
 #include "journal.h"
 #include "journal_fold.h"
 #include "office_state.h"
+#include "office/journal_lines.h"
 #include "reliability/reliability_fixture.h"
 #include "screen_kit.h"
 
@@ -24,7 +25,7 @@ class JournalTailTest : public ReliabilityTest {
   }
 };
 
-const std::string kWhole = "# Total*      0.00      0.00      0.00      0.00        0.00        0.00    0.00 \r\n";
+const std::string kWhole = TotalLine(0, 0, 0, 0, 0) + "\r\n";
 const std::string kTorn = "A MILK01         2      0.8";
 
 TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
@@ -65,7 +66,7 @@ TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
 // A day appended to a journal that an older system closed with its end-of-file mark is
 // read by the office, with every line from before.
 TEST_F(JournalTailTest, TheOfficeReadsADayAppendedBehindAnEndOfFileMark) {
-  const std::string sale = "A MILK01         2      0.85      1.39      1.39        2.78       14\xF7" "05\r\n";
+  const std::string sale = ItemLine('A', "MILK01", 2, 0.85L, 1.39L, 1.39L, 2.78L) + "\r\n";
   WriteFile("RESULT.EVC", sale + kWhole + "\x1A");
   OpenJournal();
   WriteStartLine();

@@ -32,8 +32,9 @@ class ReliabilityTest : public ScriptedTest {
   // Every file of the directory with its bytes.
   std::map<std::string, std::string> DirectoryFiles() const;
   void RemoveAllFiles() const;
+  // Either program from the clock given: the runs above at their own times.
+  RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
 
  private:
-  RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
   std::shared_ptr<ToneWatch> watch_;
 };

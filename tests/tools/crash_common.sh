@@ -1,10 +1,10 @@
-# Shared by tests/e2e/crash_*.sh: builds the kill shim, runs the scripted drivers of
-# test_reliability in a directory (under the shim or not), and keeps the tally.
+# Shared by tests/e2e/crash_*.sh: builds the kill shim, runs the scripted runs of
+# drive_day in a directory (under the shim or not), and keeps the tally.
 # Expects $build_dir and $root; sets $work (removed on exit), $driver and $shim.
 
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-driver="$(cd "$build_dir" && pwd)/test_reliability"
+driver="$(cd "$build_dir" && pwd)/drive_day"
 [ -x "$driver" ] || { echo "no driver at $driver" >&2; exit 1; }
 shim="$work/kill_shim.so"
 cc -shared -fPIC -O1 -Wall -o "$shim" "$root/tests/tools/kill_shim.c" -ldl
@@ -15,20 +15,19 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:det
 tried=0
 failures=0
 
-# drive <dir> <driver test> [VAR=value ...]: runs the driver in dir; status as it ended.
+# drive <dir> <run> [VAR=value ...]: runs the driver's run in dir; status as it ended.
 # (The braces keep the shell's own "Killed" notice off the test's output.)
 drive() {
-  local dir="$1" test="$2"
+  local dir="$1" run="$2"
   shift 2
-  { env "$@" VIRMO_DRIVE_DIR="$dir" "$driver" --gtest_also_run_disabled_tests \
-    --gtest_filter="DISABLED_DrivenRun.$test" >"$dir.out" 2>&1; } 2>/dev/null
+  { (cd "$dir" && exec env "$@" "$driver" "$run") >"$dir.out" 2>&1; } 2>/dev/null
 }
 
-# drive_killed <dir> <driver test> [VAR=value ...]: the same under the shim.
+# drive_killed <dir> <run> [VAR=value ...]: the same under the shim.
 drive_killed() {
-  local dir="$1" test="$2"
+  local dir="$1" run="$2"
   shift 2
-  drive "$dir" "$test" LD_PRELOAD="$shim" "$@"
+  drive "$dir" "$run" LD_PRELOAD="$shim" "$@"
 }
 
 # fresh <from> <to>: a copy of a directory's files.
