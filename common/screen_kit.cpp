@@ -12,7 +12,6 @@ std::string MonthText = " Jan ";
 std::string YearText = "00";
 int Hour = 0;
 std::string MinuteText = "00";
-int LastKey = 0;
 
 namespace {
 struct Band {

@@ -21,8 +21,8 @@ extern std::string YearText;    // at most 2 characters: "94", "07"
 extern int Hour;                // 0-23
 extern std::string MinuteText;  // 2 characters: "07"
 
-// The last code read by the press-any-key panels.
-extern int LastKey;
+// The last code read by the press-any-key panels (a member of Shared, shared_state.h).
+extern int& LastKey;
 
 // Sets SpeedValue and the three pauses from the platform's loop count. Where no band
 // matches (SpeedValue 8000 or more) the pauses of the last band (the fastest machines)

@@ -8,20 +8,19 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+SharedState Shared;
+
+ShopData& TheShopData = Shared.TheShopData;
+Money& TaxRate = Shared.TheShopData.TaxRate;
+PriceListEntry& CurrentArticle = Shared.CurrentArticle;
+int& LastKey = Shared.LastKey;
+
 void ResetSharedState() {
-  TheShopData = ShopData{};
-  CurrentArticle = PriceListEntry{};
+  Shared = SharedState{};
   ClosePriceList();
   try {
     CloseJournal();
   } catch (const std::exception&) {
     // The run that left it open has already reported its failure.
   }
-  EscapeFlag = 0;
-  EntryError = 0;
-  AnswerKey = 0;
-  EnteredCode = "      ";
-  Quantity = 0;
-  EnteredAmount = Money();
-  LastKey = 0;
 }

@@ -8,9 +8,6 @@
 #include "text_file.h"
 #include "write_protection.h"
 
-ShopData TheShopData;
-Money& TaxRate = TheShopData.TaxRate;
-
 namespace {
 
 using Reason = DataFileError::Reason;
