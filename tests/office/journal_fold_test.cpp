@@ -44,7 +44,7 @@ class JournalFoldTest : public OfficeTest, public ::testing::WithParamInterface<
 TEST_P(JournalFoldTest, FoldsEveryFigure) {
   const FoldCase& c = GetParam();
   UseSalesPersons(c.keys);
-  office::TaxRate = c.tax_rate;
+  TaxRate = c.tax_rate;
   WriteFile("RESULT.EVC", Lines(c.journal));
   EXPECT_TRUE(office::FoldJournalFile("RESULT.EVC").empty());
   office::DeriveTotals();

@@ -2,6 +2,7 @@
 
 #include "office_run.h"
 #include "platform/platform.h"
+#include "shared_state.h"
 #include "stock_ledger.h"
 
 namespace {
@@ -11,12 +12,14 @@ const char* const kNames[5] = {"ANNA", "BERT", "CARL", "DORA", "EMIL"};
 void OfficeTest::SetUp() {
   ScriptedTest::SetUp();
   office::ResetOfficeState();
+  ResetSharedState();  // the tax rate
   office::StockInputs = {};
   sys().SetNow({1994, 1, 5, 9, 5, 0, 0});
 }
 
 void OfficeTest::TearDown() {
   office::ResetOfficeState();
+  ResetSharedState();
   ScriptedTest::TearDown();
 }
 
