@@ -7,6 +7,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 constexpr const char* kLineEnd = "\r\n";
 
@@ -156,3 +157,5 @@ void PrintLine(std::string_view bytes) {
   line += kLineEnd;
   PrintText(line);
 }
+
+}  // namespace pos

@@ -10,6 +10,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 bool IsSalesPersonKey(int key) {
@@ -109,3 +110,5 @@ void EnterItemLine() {
   }
   SaleHasLines = 1;
 }
+
+}  // namespace pos

@@ -2,6 +2,7 @@
 
 #include "screen_kit.h"
 
+namespace pos {
 namespace {
 
 struct Label {
@@ -46,3 +47,5 @@ void DrawSaleLabelsAndBoxes() {
     WriteRepeated(' ', box.cells);
   }
 }
+
+}  // namespace pos

@@ -21,6 +21,7 @@
 #include "stop_reason.h"
 #include "totals_tender.h"
 
+namespace pos {
 namespace {
 
 // Where the code prompt goes next after one code has been handled.
@@ -285,3 +286,5 @@ void RunSalesLoop() {
     IdleScreen();
   }
 }
+
+}  // namespace pos

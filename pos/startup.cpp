@@ -18,6 +18,7 @@
 #include "text_file.h"
 #include "title_banner.h"
 
+namespace pos {
 namespace {
 // Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
 std::string ShopDataFault;
@@ -165,3 +166,5 @@ void RunPointOfSale() {
   RunSalesLoop();
   TakingsScreen();
 }
+
+}  // namespace pos

@@ -8,6 +8,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 // Rows of the totals block continue below the last sale line.
@@ -176,3 +177,5 @@ void TotalsAndTender() {
   sale.SaleCash = sale.SaleCash - sale.SaleChange;
   SaleHasLines = 0;
 }
+
+}  // namespace pos

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
@@ -64,3 +65,5 @@ TEST_F(JournalDayTest, DayIsJournalledLineByLine) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 const std::string kAtNineOhSeven = "        9\xF7" "07";  // the scripted clock
@@ -140,3 +141,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace pos

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 const std::string kAtNineOhSeven = "        9\xF7" "07";  // the scripted clock
@@ -181,3 +182,5 @@ TEST_F(PettyCashTest, WayBackThroughTheFieldsLeavesOnlyTheConfirmedExpense) {
 }
 
 }  // namespace
+
+}  // namespace pos

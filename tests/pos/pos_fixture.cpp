@@ -36,7 +36,7 @@ std::string PriceListText() {
 
 namespace {
 void ResetProgramState() {
-  ResetPosState();
+  pos::ResetPosState();
   ResetSharedState();
   MakeDateText();
   MakeTimeText();
@@ -60,4 +60,4 @@ void PosTest::WriteShop(const ShopSettings& settings) {
 
 RunEnd PosTest::Run(const std::function<void()>& piece) { return RunUntilEnd(piece); }
 
-RunEnd PosTest::RunPos() { return Run(RunPointOfSale); }
+RunEnd PosTest::RunPos() { return Run(pos::RunPointOfSale); }

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
@@ -169,3 +170,5 @@ TEST_F(ReceiptTest, ReturnAndPettyCashNameWhoBeganTheEntry) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -14,6 +14,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 // The sales-person key, then the rest a little later: the wait for the sales person takes
@@ -212,3 +213,5 @@ TEST_F(SalesLoopTest, BetweenSalesTheCounterIsAskedForDayend) {
 }
 
 }  // namespace
+
+}  // namespace pos

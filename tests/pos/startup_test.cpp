@@ -12,6 +12,7 @@
 #include "startup.h"
 #include "title_banner.h"
 
+namespace pos {
 namespace {
 class StartupTest : public PosTest {
  protected:
@@ -250,3 +251,5 @@ TEST_F(StartupTest, AWholeDayLeavesTheJournalTakingsAndShopDataAsExpected) {
   EXPECT_TRUE(Screen().CursorVisible());
 }
 }  // namespace
+
+}  // namespace pos

@@ -49,7 +49,7 @@ TEST(DISABLED_DrivenRun, ShopFiles) {
 }
 
 TEST(DISABLED_DrivenRun, PointOfSaleDay) {
-  EXPECT_EQ(DriveIn(shop_day::kDayStart, shop_day::kPosDayKeys, RunPointOfSale), 0);
+  EXPECT_EQ(DriveIn(shop_day::kDayStart, shop_day::kPosDayKeys, pos::RunPointOfSale), 0);
 }
 
 TEST(DISABLED_DrivenRun, OfficeRun) {

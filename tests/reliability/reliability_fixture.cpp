@@ -28,7 +28,7 @@ void CloseJournalQuietly() {
 }
 
 void ResetBothPrograms() {
-  ResetPosState();
+  pos::ResetPosState();
   ResetSharedState();
   office::ResetOfficeState();
   office::StockInputs = {};
@@ -78,7 +78,7 @@ RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, vo
 }
 
 RunOutcome ReliabilityTest::RunPos(const std::string& keys) {
-  return Run(shop_day::kDayStart, keys, RunPointOfSale);
+  return Run(shop_day::kDayStart, keys, pos::RunPointOfSale);
 }
 
 RunOutcome ReliabilityTest::RunOffice(const std::string& keys) {
