@@ -1,6 +1,6 @@
 #pragma once
 // The office program's program-wide state: open flags, the shop's sales persons, the run
-// date, the two options, the printer and the journal totals. The screens and passes read
+// date, the two options, the printer, the journal totals and the stock pass's inputs. The screens and passes read
 // and write these directly.
 //
 // Every value is a member of the one OfficeState, whose members carry their
@@ -16,6 +16,7 @@
 #include "money.h"
 #include "platform/platform.h"
 #include "shop_data.h"
+#include "stock_ledger.h"
 
 namespace office {
 
@@ -73,6 +74,7 @@ struct OfficeState {
   std::unique_ptr<Device> PrinterFile;
 
   JournalTotalsRecord JournalTotals;
+  StockPassInputs StockInputs;
 
   // The dated names the ledgers were kept under on "Y" to the rename question; empty when
   // a ledger was not renamed.
@@ -100,6 +102,7 @@ inline char& RenameAnswer = Office.RenameAnswer;
 inline std::uint8_t& PrintWanted = Office.PrintWanted;
 inline std::unique_ptr<Device>& PrinterFile = Office.PrinterFile;
 inline JournalTotalsRecord& JournalTotals = Office.JournalTotals;
+inline StockPassInputs& StockInputs = Office.StockInputs;
 inline std::string& KeptDayLedgerName = Office.KeptDayLedgerName;
 inline std::string& KeptPersonLedgerName = Office.KeptPersonLedgerName;
 

@@ -26,7 +26,6 @@ void DeviceRunTest::ResetPrograms() {
   pos::ResetPosState();  // closes the devices too
   ResetSharedState();
   office::ResetOfficeState();
-  office::StockInputs = {};
 }
 
 void DeviceRunTest::SetUp() {

@@ -13,7 +13,6 @@ void OfficeTest::SetUp() {
   ScriptedTest::SetUp();
   office::ResetOfficeState();
   ResetSharedState();  // the tax rate
-  office::StockInputs = {};
   sys().SetNow({1994, 1, 5, 9, 5, 0, 0});
 }
 

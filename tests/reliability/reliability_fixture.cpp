@@ -31,7 +31,6 @@ void ResetBothPrograms() {
   pos::ResetPosState();
   ResetSharedState();
   office::ResetOfficeState();
-  office::StockInputs = {};
 }
 
 RunOutcome Outcome(const std::function<void()>& program) {
