@@ -53,6 +53,8 @@ struct CounterState {
 
   char SalesPersonKey = ' ';  // the key of the sale; '@' for returns, '$' for petty cash
   std::string ServedByName;   // up to 10 characters
+  // Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
+  std::string ShopDataFault;
 
   // The character devices, opened once at start-up and kept open.
   std::unique_ptr<Device> PrinterFile;
@@ -80,6 +82,7 @@ inline std::uint8_t& ReturnDone = Counter.ReturnDone;
 inline std::uint8_t& PettyDone = Counter.PettyDone;
 inline char& SalesPersonKey = Counter.SalesPersonKey;
 inline std::string& ServedByName = Counter.ServedByName;
+inline std::string& ShopDataFault = Counter.ShopDataFault;
 inline std::unique_ptr<Device>& PrinterFile = Counter.PrinterFile;
 inline std::unique_ptr<Device>& Com1File = Counter.Com1File;
 inline std::unique_ptr<Device>& Com2File = Counter.Com2File;

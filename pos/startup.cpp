@@ -20,8 +20,6 @@
 
 namespace pos {
 namespace {
-// Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
-std::string ShopDataFault;
 
 // Reads the whole shop data. A file that opened but holds a line that cannot be read
 // counts as not there: the file check then names the line and stops the program, so a

@@ -44,6 +44,8 @@ TEST_F(PosStateTest, AResetGivesEveryValueItsStartBack) {
       {"PettyDone", [] { PettyDone = 1; }, [] { return Counter.PettyDone == 0; }},
       {"SalesPersonKey", [] { SalesPersonKey = 'B'; }, [] { return Counter.SalesPersonKey == ' '; }},
       {"ServedByName", [] { ServedByName = "JONES"; }, [] { return Counter.ServedByName.empty(); }},
+      {"ShopDataFault", [] { ShopDataFault = "line 7: the number cannot be read"; },
+       [] { return Counter.ShopDataFault.empty(); }},
       {"PrinterFile", [&] { PrinterFile = std::make_unique<WatchedDevice>(printer_closed); },
        [] { return Counter.PrinterFile == nullptr; }},
       {"Com1File", [&] { Com1File = std::make_unique<WatchedDevice>(com1_closed); },
