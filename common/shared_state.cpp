@@ -13,7 +13,16 @@ SharedState Shared;
 ShopData& TheShopData = Shared.TheShopData;
 Money& TaxRate = Shared.TheShopData.TaxRate;
 PriceListEntry& CurrentArticle = Shared.CurrentArticle;
-int& LastKey = Shared.LastKey;
+std::uint16_t& ShortPause = Shared.Kit.ShortPause;
+std::uint16_t& MediumPause = Shared.Kit.MediumPause;
+std::uint16_t& LongPause = Shared.Kit.LongPause;
+std::uint16_t& SpeedValue = Shared.Kit.SpeedValue;
+int& DayNumber = Shared.Kit.DayNumber;
+std::string& MonthText = Shared.Kit.MonthText;
+std::string& YearText = Shared.Kit.YearText;
+int& Hour = Shared.Kit.Hour;
+std::string& MinuteText = Shared.Kit.MinuteText;
+int& LastKey = Shared.Kit.LastKey;
 
 void ResetSharedState() {
   Shared = SharedState{};

@@ -1,18 +1,19 @@
 #pragma once
 // The program-wide values of the shared foundation in one record whose members carry
 // their program-start values: the shop data, the current article, the entry-field
-// results and the last key of the key panels. Their own headers give each its name, a
+// results and the screen kit's pauses, date texts and last key. Their own headers give each its name, a
 // reference to its member here, so the screens read them as before.
 
 #include "entry_fields.h"
 #include "price_list.h"
+#include "screen_kit.h"
 #include "shop_data.h"
 
 struct SharedState {
   ShopData TheShopData;
   PriceListEntry CurrentArticle;
   EntryFieldResults EntryResults;
-  int LastKey = 0;
+  ScreenKitValues Kit;
 };
 extern SharedState Shared;
 

@@ -64,7 +64,12 @@ TEST_F(PosStateTest, AResetGivesEveryValueItsStartBack) {
       {"TaxRate", [] { TaxRate = 10; }, [] { return Shared.TheShopData.TaxRate == 0; }},
       {"TheShopData", [] { TheShopData.SalesPersons[2].Key = 'C'; },
        [] { return Shared.TheShopData.SalesPersons[2].Key == ' '; }},
-      {"LastKey", [] { LastKey = 13; }, [] { return Shared.LastKey == 0; }},
+      {"LastKey", [] { LastKey = 13; }, [] { return Shared.Kit.LastKey == 0; }},
+      {"ShortPause", [] { ShortPause = 60; }, [] { return Shared.Kit.ShortPause == 20; }},
+      {"LongPause", [] { LongPause = 750; }, [] { return Shared.Kit.LongPause == 260; }},
+      {"SpeedValue", [] { SpeedValue = 600; }, [] { return Shared.Kit.SpeedValue == 0; }},
+      {"MonthText", [] { MonthText = " Dec "; }, [] { return Shared.Kit.MonthText == " Jan "; }},
+      {"MinuteText", [] { MinuteText = "07"; }, [] { return Shared.Kit.MinuteText == "00"; }},
   };
   ExpectResetGivesEveryStartBack(values, [] {
     ResetPosState();

@@ -1,7 +1,7 @@
 #pragma once
-// A check of a program's reset: every program-wide value is changed through the name the
-// screens use, which must change its record, and after the reset every record must hold
-// its program-start value again.
+// A check of a program's reset: from a reset state every program-wide value is changed
+// through the name the screens use, which must change its record, and after a second
+// reset every record must hold its program-start value again.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ struct StateValue {
 
 inline void ExpectResetGivesEveryStartBack(const std::vector<StateValue>& values,
                                            const std::function<void()>& reset) {
+  reset();
   for (const StateValue& v : values) {
-    EXPECT_TRUE(v.at_start()) << v.name << " before the change";
     v.change();
     EXPECT_FALSE(v.at_start()) << v.name << " is not the record's member";
   }
