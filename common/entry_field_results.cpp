@@ -1,9 +1,11 @@
 #include "entry_fields.h"
 
-// The results of the entry fields, shared by every screen.
-std::uint8_t EscapeFlag = 0;
-std::int16_t EntryError = 0;
-int AnswerKey = 0;
-std::string EnteredCode = "      ";
-std::int16_t Quantity = 0;
-Money EnteredAmount;
+#include "shared_state.h"
+
+// The results of the entry fields, shared by every screen, by their names.
+std::uint8_t& EscapeFlag = Shared.EntryResults.EscapeFlag;
+std::int16_t& EntryError = Shared.EntryResults.EntryError;
+int& AnswerKey = Shared.EntryResults.AnswerKey;
+std::string& EnteredCode = Shared.EntryResults.EnteredCode;
+std::int16_t& Quantity = Shared.EntryResults.Quantity;
+Money& EnteredAmount = Shared.EntryResults.EnteredAmount;

@@ -10,12 +10,21 @@
 #include "money.h"
 #include "number_conversion.h"
 
-extern std::uint8_t EscapeFlag;   // 1 when the user gave the entry up
-extern std::int16_t EntryError;   // 0 valid; else the position of the first bad character
-extern int AnswerKey;             // 'Y', 'N' or 27; the tender keeps its payment key here
-extern std::string EnteredCode;   // exactly 6 characters
-extern std::int16_t Quantity;
-extern Money EnteredAmount;
+struct EntryFieldResults {
+  std::uint8_t EscapeFlag = 0;         // 1 when the user gave the entry up
+  std::int16_t EntryError = 0;         // 0 valid; else the position of the first bad character
+  int AnswerKey = 0;                   // 'Y', 'N' or 27; the tender keeps its payment key here
+  std::string EnteredCode = "      ";  // exactly 6 characters
+  std::int16_t Quantity = 0;
+  Money EnteredAmount;
+};
+// The results by their names, each a member of Shared.EntryResults (shared_state.h).
+extern std::uint8_t& EscapeFlag;
+extern std::int16_t& EntryError;
+extern int& AnswerKey;
+extern std::string& EnteredCode;
+extern std::int16_t& Quantity;
+extern Money& EnteredAmount;
 // ReadDescription stores its 25 positions in CurrentArticle.ArticleDescription (price_list.h).
 
 void AskYesNo();

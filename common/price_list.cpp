@@ -7,7 +7,6 @@
 #include "stop_reason.h"
 #include "text_file.h"
 
-PriceListEntry CurrentArticle;
 std::uint8_t PriceListOpen = 0;
 
 namespace {

@@ -17,7 +17,7 @@ struct PriceListEntry {
 };
 
 // The article of the line being entered at the counter (overwritten by every lookup).
-extern PriceListEntry CurrentArticle;
+extern PriceListEntry& CurrentArticle;  // a member of Shared (shared_state.h)
 
 inline constexpr const char* kPriceListFileName = "PRICELST.EVC";
 

@@ -2,18 +2,6 @@
 
 #include "platform/platform.h"
 
-std::uint16_t ShortPause = 20;
-std::uint16_t MediumPause = 160;
-std::uint16_t LongPause = 260;
-std::uint16_t SpeedValue = 0;
-
-int DayNumber = 1;
-std::string MonthText = " Jan ";
-std::string YearText = "00";
-int Hour = 0;
-std::string MinuteText = "00";
-int LastKey = 0;
-
 namespace {
 struct Band {
   std::uint16_t low, high, short_pause, medium_pause, long_pause;

@@ -2,7 +2,8 @@
 // The screen, sound and timing kit that every screen is drawn with: coloured windows,
 // the double frame, cursor hiding, the attention tone, the three calibrated pauses, the
 // date and time texts with the DateTimeLine, and the "Press any key" panels. Program-wide
-// values are plain variables, as every screen reads them directly.
+// values are named variables, as every screen reads them directly; they live in the
+// shared state's record.
 
 #include <cstdint>
 #include <string>
@@ -11,21 +12,34 @@
 #include "colours.h"
 #include "cp437_glyphs.h"
 
-// Pause lengths in milliseconds, set once by CalibratePauses.
-extern std::uint16_t ShortPause;
-extern std::uint16_t MediumPause;
-extern std::uint16_t LongPause;
-extern std::uint16_t SpeedValue;
+struct ScreenKitValues {
+  // Pause lengths in milliseconds, set once by CalibratePauses.
+  std::uint16_t ShortPause = 20;
+  std::uint16_t MediumPause = 160;
+  std::uint16_t LongPause = 260;
+  std::uint16_t SpeedValue = 0;
 
-// Date and time texts as last filled by MakeDateText / MakeTimeText.
-extern int DayNumber;           // 1-31
-extern std::string MonthText;   // 5 characters: " Jan "
-extern std::string YearText;    // at most 2 characters: "94", "07"
-extern int Hour;                // 0-23
-extern std::string MinuteText;  // 2 characters: "07"
+  // Date and time texts as last filled by MakeDateText / MakeTimeText.
+  int DayNumber = 1;                // 1-31
+  std::string MonthText = " Jan ";  // 5 characters: " Jan "
+  std::string YearText = "00";      // at most 2 characters: "94", "07"
+  int Hour = 0;                     // 0-23
+  std::string MinuteText = "00";    // 2 characters: "07"
 
-// The last code read by the press-any-key panels.
-extern int LastKey;
+  // The last code read by the press-any-key panels.
+  int LastKey = 0;
+};
+// The values by their names, each a member of Shared.Kit (shared_state.h).
+extern std::uint16_t& ShortPause;
+extern std::uint16_t& MediumPause;
+extern std::uint16_t& LongPause;
+extern std::uint16_t& SpeedValue;
+extern int& DayNumber;
+extern std::string& MonthText;
+extern std::string& YearText;
+extern int& Hour;
+extern std::string& MinuteText;
+extern int& LastKey;
 
 // Sets SpeedValue and the three pauses from the platform's loop count. Where no band
 // matches (SpeedValue 8000 or more) the pauses of the last band (the fastest machines)

@@ -8,10 +8,9 @@
 #include "text_file.h"
 #include "write_protection.h"
 
-ShopData TheShopData;
-Money& TaxRate = TheShopData.TaxRate;
-
 namespace {
+
+using Reason = DataFileError::Reason;
 
 constexpr std::size_t kNameWidth = 9;
 constexpr std::size_t kPortWidth = 7;
@@ -21,7 +20,7 @@ constexpr std::size_t kReceiptTextWidth = 255;
 // The file is prepared by hand, often on old systems: it may end with ^Z or empty lines.
 TextReader OpenOrFail(const std::string& path) {
   TextReader reader(path, FileEnd::kMarkOrEmptyLines);
-  if (!reader.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  if (!reader.IsOpen()) throw DataFileError(path, 1, Reason::kCannotOpen, "the file cannot be opened");
   return reader;
 }
 
@@ -41,7 +40,8 @@ void ReadHead(TextReader& in, ShopData& data) {
   long feed_line = in.LineNumber();
   long feed = in.ReadWhole();
   if (feed < std::numeric_limits<std::int16_t>::min() || feed > std::numeric_limits<std::int16_t>::max())
-    throw DataFileError(in.Name(), feed_line, "the feed-line count " + std::to_string(feed) + " is out of range");
+    throw DataFileError(in.Name(), feed_line, Reason::kOutOfRange,
+                        "the feed-line count " + std::to_string(feed) + " is out of range");
   data.FeedLines = static_cast<int>(feed);
   data.TaxRate = in.ReadReal();
   in.SkipLine();

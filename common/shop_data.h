@@ -23,8 +23,8 @@ struct ShopData {
   std::array<std::string, 18> ReceiptTexts;
 };
 
-extern ShopData TheShopData;  // the one program-wide instance
-extern Money& TaxRate;        // TheShopData.TaxRate, read by the tax rules
+extern ShopData& TheShopData;  // the one program-wide instance, a member of Shared (shared_state.h)
+extern Money& TaxRate;         // TheShopData.TaxRate, read by the tax rules
 
 inline constexpr const char* kShopDataFileName = "SHOPDATA.EVC";
 

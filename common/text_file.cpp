@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 constexpr char kEndOfFileMark = '\x1A';  // ^Z
+using Reason = DataFileError::Reason;
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
@@ -59,10 +60,11 @@ std::string_view WithoutPlus(std::string_view text) {
 
 }  // namespace
 
-DataFileError::DataFileError(std::string file_name, long line_number, std::string what)
+DataFileError::DataFileError(std::string file_name, long line_number, Reason why, std::string what)
     : std::runtime_error(file_name + " line " + std::to_string(line_number) + ": " + what),
       file(std::move(file_name)),
       line(line_number),
+      reason(why),
       what_failed(std::move(what)) {}
 
 bool ParseWhole(std::string_view text, long& value) {
@@ -292,23 +294,25 @@ std::string TextReader::ReadNumberToken() {
   return token;
 }
 
-void TextReader::Fail(long line, const std::string& what) const { throw DataFileError(name_, line, what); }
+void TextReader::Fail(long line, DataFileError::Reason reason, const std::string& what) const {
+  throw DataFileError(name_, line, reason, what);
+}
 
 long TextReader::ReadWhole() {
   std::string token = ReadNumberToken();
   long line = line_;
-  if (token.empty()) Fail(line, "a whole number is missing at the end of the file");
+  if (token.empty()) Fail(line, Reason::kNumberMissing, "a whole number is missing at the end of the file");
   long value = 0;
-  if (!ParseWhole(token, value)) Fail(line, "\"" + token + "\" is not a whole number");
+  if (!ParseWhole(token, value)) Fail(line, Reason::kNotANumber, "\"" + token + "\" is not a whole number");
   return value;
 }
 
 long double TextReader::ReadReal() {
   std::string token = ReadNumberToken();
   long line = line_;
-  if (token.empty()) Fail(line, "a number is missing at the end of the file");
+  if (token.empty()) Fail(line, Reason::kNumberMissing, "a number is missing at the end of the file");
   long double value = 0;
-  if (!ParseReal(token, value)) Fail(line, "\"" + token + "\" is not a number");
+  if (!ParseReal(token, value)) Fail(line, Reason::kNotANumber, "\"" + token + "\" is not a number");
   return value;
 }
 

@@ -22,10 +22,21 @@
 #include <string>
 #include <string_view>
 
+// What went wrong is told by reason; the text is for people, so rewording it changes
+// no decision.
 struct DataFileError : std::runtime_error {
-  DataFileError(std::string file, long line, std::string what);
+  enum class Reason {
+    kCannotOpen,      // the file is not there or may not be read
+    kCannotRead,      // it opened, but a read of it failed
+    kNumberMissing,   // the file or the line ends where a number should stand
+    kNotANumber,      // a number stands there but does not read as one
+    kOutOfRange,      // a number that reads but does not fit its field
+    kAmbiguous,       // more than one reading fits and none is taken by guess
+  };
+  DataFileError(std::string file, long line, Reason reason, std::string what);
   std::string file;
   long line = 0;     // 1-based line of the file where reading failed
+  Reason reason;
   std::string what_failed;
 };
 
@@ -79,7 +90,7 @@ class TextReader {
   bool ReadChunk(std::string& chunk);
   bool FillUpToTheEndMarks();
   std::string ReadNumberToken();
-  [[noreturn]] void Fail(long line, const std::string& what) const;
+  [[noreturn]] void Fail(long line, DataFileError::Reason reason, const std::string& what) const;
 
   std::string name_;
   int fd_ = -1;

@@ -15,10 +15,6 @@
 namespace office {
 namespace {
 
-// The fold reader reports a number that the line has run out before as missing; any
-// other failure is a number that is there but no number.
-bool IsCutShort(const DataFileError& e) { return e.what_failed.find("missing") != std::string::npos; }
-
 // Folds the records of one line by the reader; false when the line is cut short.
 bool FoldLineByReader(std::string_view line, long line_number) {
   JournalFoldReader reader(TextReader::FromBytes(std::string(line), kJournalName, line_number));
@@ -49,6 +45,8 @@ bool FoldUnendedRecord(std::string_view piece, long line_number) {
 }
 
 }  // namespace
+
+bool IsCutShort(const DataFileError& error) { return error.reason == DataFileError::Reason::kNumberMissing; }
 
 void FoldRecord(const JournalRecord& r) {
   JournalTotalsRecord& t = JournalTotals;
@@ -88,10 +86,11 @@ void FoldRecord(const JournalRecord& r) {
 
 std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock) {
   const FileBytes file(path);
-  if (!file.IsOpen()) throw DataFileError(path, 1, "the file cannot be opened");
+  if (!file.IsOpen()) throw DataFileError(path, 1, DataFileError::Reason::kCannotOpen, "the file cannot be opened");
   // Read in part, the journal would give the books a part of its figures.
   if (file.ReadError() != 0) {
-    throw DataFileError(path, 1, std::string("the file cannot be read: ") + std::strerror(file.ReadError()));
+    throw DataFileError(path, 1, DataFileError::Reason::kCannotRead,
+                        std::string("the file cannot be read: ") + std::strerror(file.ReadError()));
   }
   const std::string_view bytes = file.View().substr(0, JournalLengthBeforeMark(file.View()));
   std::vector<long> torn;

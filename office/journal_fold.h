@@ -15,8 +15,13 @@
 #include "journal_readers.h"
 #include "stock_journal_scan.h"
 
+struct DataFileError;
+
 namespace office {
 
+// A line whose reading failed because it ran out before a number is cut short; any other
+// failure is a number that is there but no number.
+bool IsCutShort(const DataFileError& error);
 // Adds one journal record to JournalTotals (a start record also gives a header line).
 void FoldRecord(const JournalRecord& record);
 // Folds the whole file into JournalTotals; returns the numbers of the lines passed over

@@ -24,9 +24,9 @@ void OfficeFileCheckScreen() {
   const CheckRow rows[] = {
       {9, &ShopDataOpen, kShopDataName, "The file SHOPDATA.EVC is >> OK <<",
        "The file SHOPDATA.EVC is >> NOT OK <<"},
-      {11, &PriceListOpen, kPriceListName, "The file PRICELST.EVC is >> OK <<",
+      {11, &OfficePriceListOpen, kPriceListName, "The file PRICELST.EVC is >> OK <<",
        "The file PRICELST.EVC is >> NOT OK <<"},
-      {13, &JournalOpen, kJournalName, "The file RESULT.EVC  is  >> OK <<",
+      {13, &OfficeJournalOpen, kJournalName, "The file RESULT.EVC  is  >> OK <<",
        "The file RESULT.EVC  is  >> NOT OK <<"},
       {15, &PersonLedgerOpen, kPersonLedgerName, "The file SPERSON.EVC  is >> OK <<",
        "The file SPERSON.EVC  is >> NOT OK <<"},

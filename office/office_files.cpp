@@ -22,11 +22,11 @@ std::uint8_t CanOpen(const char* name, const char* mode) {
 }  // namespace
 
 void OpenOfficeFiles() {
-  JournalOpen = CanOpen(kJournalName, "rb");
+  OfficeJournalOpen = CanOpen(kJournalName, "rb");
   DayLedgerOpen = CanOpen(kDayLedgerName, "ab");
   PersonLedgerOpen = CanOpen(kPersonLedgerName, "ab");
   SoldWorkOpen = CanOpen(kSoldWorkName, "wb");
-  PriceListOpen = CanOpen(kPriceListName, "rb");
+  OfficePriceListOpen = CanOpen(kPriceListName, "rb");
   ShopDataOpen = CanOpen(kShopDataName, "rb");
 }
 

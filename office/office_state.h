@@ -1,8 +1,11 @@
 #pragma once
-// The office program's program-wide state: open flags, the shop's sales persons and tax
-// rate, the run date, the two options, the printer and the journal totals. The screens
-// and passes read and write these directly. Everything lives in namespace office, as the
-// point-of-sale program has globals of the same names.
+// The office program's program-wide state: open flags, the shop's sales persons, the run
+// date, the two options, the printer, the journal totals and the stock pass's inputs. The screens and passes read
+// and write these directly.
+//
+// Every value is a member of the one OfficeState, whose members carry their
+// program-start values; each name below is a reference to that member, so a reset is one
+// assignment and no default is written twice.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "money.h"
 #include "platform/platform.h"
 #include "shop_data.h"
+#include "stock_ledger.h"
 
 namespace office {
 
@@ -24,25 +28,6 @@ inline constexpr const char* kSoldWorkName = "SOLD";
 inline constexpr const char* kStockLedgerName = "SOLD.EVC";
 inline constexpr const char* kPriceListName = "PRICELST.EVC";
 inline constexpr const char* kShopDataName = "SHOPDATA.EVC";
-
-extern std::uint8_t JournalOpen;
-extern std::uint8_t DayLedgerOpen;
-extern std::uint8_t PersonLedgerOpen;
-extern std::uint8_t SoldWorkOpen;
-extern std::uint8_t PriceListOpen;
-extern std::uint8_t ShopDataOpen;
-
-extern std::array<SalesPerson, 5> SalesPersons;
-extern Money TaxRate;
-
-// Run date and time, read once before the options screen.
-extern int RunDay, RunMonth, RunYear, RunHour, RunMinute;
-extern std::string RunMonthText;  // "JAN." ... "DEZ."
-
-extern std::uint8_t PrinterPresent;
-extern char RenameAnswer;
-extern std::uint8_t PrintWanted;
-extern std::unique_ptr<Device> PrinterFile;
 
 // Quantities are 64-bit: the journal is never emptied, so item counts grow for years.
 struct JournalTotalsRecord {
@@ -65,15 +50,64 @@ struct JournalTotalsRecord {
   // Journal lines cut short by a power cut, passed over by the fold.
   long TornLines = 0;
 };
-extern JournalTotalsRecord JournalTotals;
 
-// The dated names the ledgers were kept under on "Y" to the rename question; empty when
-// a ledger was not renamed.
-extern std::string KeptDayLedgerName;
-extern std::string KeptPersonLedgerName;
+struct OfficeState {
+  // Whether each file opened at start-up. The journal's and the price list's carry the
+  // office's name: JournalOpen and PriceListOpen are the counter's open files (common).
+  std::uint8_t OfficeJournalOpen = 0;
+  std::uint8_t DayLedgerOpen = 0;
+  std::uint8_t PersonLedgerOpen = 0;
+  std::uint8_t SoldWorkOpen = 0;
+  std::uint8_t OfficePriceListOpen = 0;
+  std::uint8_t ShopDataOpen = 0;
+
+  // The shop's sales persons; its tax rate is the common TaxRate (shop_data.h).
+  std::array<SalesPerson, 5> SalesPersons{};
+
+  // Run date and time, read once before the options screen.
+  int RunDay = 1, RunMonth = 1, RunYear = 2000, RunHour = 0, RunMinute = 0;
+  std::string RunMonthText = "JAN.";  // "JAN." ... "DEZ."
+
+  std::uint8_t PrinterPresent = 0;
+  char RenameAnswer = 'N';
+  std::uint8_t PrintWanted = 0;
+  std::unique_ptr<Device> PrinterFile;
+
+  JournalTotalsRecord JournalTotals;
+  StockPassInputs StockInputs;
+
+  // The dated names the ledgers were kept under on "Y" to the rename question; empty when
+  // a ledger was not renamed.
+  std::string KeptDayLedgerName;
+  std::string KeptPersonLedgerName;
+};
+
+extern OfficeState Office;
+
+inline std::uint8_t& OfficeJournalOpen = Office.OfficeJournalOpen;
+inline std::uint8_t& DayLedgerOpen = Office.DayLedgerOpen;
+inline std::uint8_t& PersonLedgerOpen = Office.PersonLedgerOpen;
+inline std::uint8_t& SoldWorkOpen = Office.SoldWorkOpen;
+inline std::uint8_t& OfficePriceListOpen = Office.OfficePriceListOpen;
+inline std::uint8_t& ShopDataOpen = Office.ShopDataOpen;
+inline std::array<SalesPerson, 5>& SalesPersons = Office.SalesPersons;
+inline int& RunDay = Office.RunDay;
+inline int& RunMonth = Office.RunMonth;
+inline int& RunYear = Office.RunYear;
+inline int& RunHour = Office.RunHour;
+inline int& RunMinute = Office.RunMinute;
+inline std::string& RunMonthText = Office.RunMonthText;
+inline std::uint8_t& PrinterPresent = Office.PrinterPresent;
+inline char& RenameAnswer = Office.RenameAnswer;
+inline std::uint8_t& PrintWanted = Office.PrintWanted;
+inline std::unique_ptr<Device>& PrinterFile = Office.PrinterFile;
+inline JournalTotalsRecord& JournalTotals = Office.JournalTotals;
+inline StockPassInputs& StockInputs = Office.StockInputs;
+inline std::string& KeptDayLedgerName = Office.KeptDayLedgerName;
+inline std::string& KeptPersonLedgerName = Office.KeptPersonLedgerName;
 
 void ResetJournalTotals();
-// Everything back to program start, for tests: flags, options, totals, printer.
+// Everything above back to program start, for tests: flags, options, totals, printer.
 void ResetOfficeState();
 
 }  // namespace office

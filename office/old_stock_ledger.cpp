@@ -14,8 +14,8 @@
 namespace office {
 namespace {
 
-[[noreturn]] void FailWith(const std::string& path, const char* what, int error) {
-  throw DataFileError(path, 1, std::string(what) + ": " + std::strerror(error));
+[[noreturn]] void FailWith(const std::string& path, DataFileError::Reason reason, const char* what, int error) {
+  throw DataFileError(path, 1, reason, std::string(what) + ": " + std::strerror(error));
 }
 
 // The whole ledger; false when there is none.
@@ -23,7 +23,7 @@ bool ReadLedgerBytes(const std::string& path, std::string& bytes) {
   const int fd = OpenFile(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
-    FailWith(path, "the file cannot be opened", errno);
+    FailWith(path, DataFileError::Reason::kCannotOpen, "the file cannot be opened", errno);
   }
   char chunk[1 << 16];
   for (;;) {
@@ -32,7 +32,7 @@ bool ReadLedgerBytes(const std::string& path, std::string& bytes) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      FailWith(path, "the file cannot be read", error);
+      FailWith(path, DataFileError::Reason::kCannotRead, "the file cannot be read", error);
     }
     if (got == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(got));
@@ -56,7 +56,7 @@ std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::stri
     start = lf + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const StockLedgerLineRead read = ReadStockLedgerLine(line);
-    if (!read.ok) throw DataFileError(path, line_number, read.error);
+    if (!read.ok) throw DataFileError(path, line_number, read.reason, read.error);
     cumulative[std::string(read.code)] += read.cumulative;
   }
   return cumulative;

@@ -12,8 +12,6 @@
 
 namespace office {
 
-StockPassInputs StockInputs;
-
 namespace {
 std::string ReadWholeFile(const char* path) {
   std::ifstream in(path, std::ios::binary);

@@ -22,8 +22,8 @@ struct StockPassInputs {
   std::unordered_map<std::string, std::int64_t> run_quantity;     // journal, by code
   std::unordered_map<std::string, std::int64_t> old_cumulative;  // old ledger, by code
 };
-// Read before any ledger is written (office_inputs).
-extern StockPassInputs StockInputs;
+// The program's StockInputs (office_state.h) are read before any ledger is written
+// (office_inputs).
 
 std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
                                   std::int64_t cumulative);

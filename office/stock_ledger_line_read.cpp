@@ -71,8 +71,8 @@ bool ReadInColumns(std::string_view fields, long& cumulative) {
 // The numbers between blanks, as hand-edited lines hold them: three whole numbers, the
 // third the cumulative quantity. Where the stock pass wrote the line, this reading only
 // succeeds when no field ran into the next (a glued field puts a point into one of the
-// three). error: why it does not succeed.
-bool ReadBetweenBlanks(std::string_view rest, long& cumulative, std::string& error) {
+// three). read: why it does not succeed.
+bool ReadBetweenBlanks(std::string_view rest, long& cumulative, StockLedgerLineRead& read) {
   static const char* const kNames[] = {"the trailing number", "the run quantity", "the cumulative quantity"};
   std::size_t at = 0;
   for (const char* name : kNames) {
@@ -81,11 +81,13 @@ bool ReadBetweenBlanks(std::string_view rest, long& cumulative, std::string& err
     while (at < rest.size() && !IsBlank(rest[at])) ++at;
     const std::string_view token = rest.substr(start, at - start);
     if (token.empty()) {
-      error = std::string(name) + " is missing";
+      read.reason = DataFileError::Reason::kNumberMissing;
+      read.error = std::string(name) + " is missing";
       return false;
     }
     if (!ParseWhole(token, cumulative)) {
-      error = "\"" + std::string(token) + "\" is not a whole number";
+      read.reason = DataFileError::Reason::kNotANumber;
+      read.error = "\"" + std::string(token) + "\" is not a whole number";
       return false;
     }
   }
@@ -134,7 +136,7 @@ StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
     read.cumulative = cumulative;
     return read;
   }
-  if (ReadBetweenBlanks(rest, cumulative, read.error)) {
+  if (ReadBetweenBlanks(rest, cumulative, read)) {
     read.ok = true;
     read.cumulative = cumulative;
     return read;
@@ -147,6 +149,7 @@ StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
   if (readings.empty()) return read;
   for (long k : readings) {
     if (k != readings.front()) {
+      read.reason = DataFileError::Reason::kAmbiguous;
       read.error = "the cumulative quantity runs into the fields beside it and cannot be told apart";
       return read;
     }

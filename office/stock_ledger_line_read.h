@@ -13,13 +13,17 @@
 #include <string>
 #include <string_view>
 
+#include "text_file.h"
+
 namespace office {
 
 struct StockLedgerLineRead {
   bool ok = false;
   std::string_view code;     // columns 1-6
   std::int64_t cumulative = 0;
-  std::string error;         // when not ok: what cannot be read
+  // When not ok: why the line cannot be read, and the same in words.
+  DataFileError::Reason reason = DataFileError::Reason::kNotANumber;
+  std::string error;
 };
 
 // line: one line of the ledger without its line end.

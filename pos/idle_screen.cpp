@@ -4,6 +4,8 @@
 
 #include "screen_kit.h"
 
+namespace pos {
+
 void IdleScreen() {
   MakeTimeText();
   SetWindow(1, 1, 80, 25, colour::kBlack, colour::kGreen);
@@ -27,3 +29,5 @@ void IdleScreen() {
   }
   ShowCursor();
 }
+
+}  // namespace pos

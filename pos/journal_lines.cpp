@@ -6,6 +6,8 @@
 #include "price_list.h"
 #include "screen_kit.h"
 
+namespace pos {
+
 void WriteItemLine() {
   ItemLineValues v;
   v.kind = SalesPersonKey;
@@ -32,3 +34,5 @@ void WriteTotalLine() {
   v.change = sale.SaleChange;
   WriteJournalTotalLine(v);
 }
+
+}  // namespace pos

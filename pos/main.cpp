@@ -2,4 +2,4 @@
 #include "platform/program_runner.h"
 #include "startup.h"
 
-int main() { return RunProgram("virmo", RunPointOfSale); }
+int main() { return RunProgram("virmo", pos::RunPointOfSale); }

@@ -10,6 +10,7 @@
 #include "screen_boxes.h"
 #include "screen_kit.h"
 
+namespace pos {
 namespace {
 
 using namespace colour;
@@ -120,3 +121,5 @@ void NewArticlesScreen() {
   HandBackToSale();
   EscapeFlag = 0;
 }
+
+}  // namespace pos

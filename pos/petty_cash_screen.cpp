@@ -14,6 +14,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 using namespace colour;
@@ -169,3 +170,5 @@ void PettyCashScreen() {
   RestoreSaleScreen();
   EscapeFlag = 0;
 }
+
+}  // namespace pos

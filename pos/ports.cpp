@@ -8,6 +8,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 constexpr const char* kLineEnd = "\r\n";
 
@@ -142,3 +143,5 @@ void PrintLine(std::string_view bytes) {
   line += kLineEnd;
   PrintText(line);
 }
+
+}  // namespace pos

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace pos {
+
 void OpenCom1();
 void OpenCom2();
 void OpenPrinter();
@@ -16,3 +18,5 @@ void NoDrawerNotice();
 // output is given up for the rest of the day (with a notice), never stopping a sale.
 void PrintText(std::string_view bytes);
 void PrintLine(std::string_view bytes);  // bytes, then CR LF
+
+}  // namespace pos

@@ -3,6 +3,10 @@
 // reads and writes directly. CurrentArticle lives with the price list (price_list.h),
 // the entry-field results with the fields (entry_fields.h), the shop data in
 // shop_data.h, the open flags of the price list and journal with their files.
+//
+// Every value is a member of the one CounterState, whose members carry their
+// program-start values; the screens reach each by its own name, a reference to that
+// member, so a reset is one assignment and no default is written twice.
 
 #include <cstdint>
 #include <memory>
@@ -11,12 +15,7 @@
 #include "money.h"
 #include "platform/platform.h"
 
-// The line being entered.
-extern std::int16_t LineQuantity;
-extern Money LineUnitPrice;
-extern Money LineAmount;
-extern Money CurrentTax;
-extern std::int16_t SaleListRow;
+namespace pos {
 
 // The amounts of the entry in progress (a sale, a return, petty cash or a drawer opening).
 struct SaleRecordFields {
@@ -24,33 +23,72 @@ struct SaleRecordFields {
   Money SaleCash, SaleCheque, SaleCredit, SaleReceived, CashTendered, SaleChange, SaleShort;
   Money SalePettyCash;
 };
-extern SaleRecordFields SaleRecord;
 
 // The running totals of the day.
 struct DayTotalsFields {
   Money DayCash, DayCheque, DayCredit, DayTax, DayRounding, DayPettyCash, DayTotal;
 };
-extern DayTotalsFields DayTotals;
 
-// Mode flags, bytes holding 0 or 1 (PriceListOpen and JournalOpen live with their files).
-extern std::uint8_t ShopDataOpen;
-extern std::uint8_t PrinterPresent;
-extern std::uint8_t DrawerOnCom1;
-extern std::uint8_t DrawerOnCom2;
-extern std::uint8_t TaxActive;
-extern std::uint8_t SaleHasLines;
-extern std::uint8_t NewArticleAdded;
-extern std::uint8_t ReturnDone;
-extern std::uint8_t PettyDone;
+struct CounterState {
+  // The line being entered.
+  std::int16_t LineQuantity = 0;
+  Money LineUnitPrice;
+  Money LineAmount;
+  Money CurrentTax;
+  std::int16_t SaleListRow = 1;
 
-extern char SalesPersonKey;     // the key of the sale; '@' for returns, '$' for petty cash
-extern std::string ServedByName;  // up to 10 characters
+  SaleRecordFields SaleRecord;
+  DayTotalsFields DayTotals;
 
-// The character devices, opened once at start-up and kept open.
-extern std::unique_ptr<Device> PrinterFile;
-extern std::unique_ptr<Device> Com1File;
-extern std::unique_ptr<Device> Com2File;
+  // Mode flags, bytes holding 0 or 1 (PriceListOpen and JournalOpen live with their files).
+  std::uint8_t ShopDataOpen = 0;
+  std::uint8_t PrinterPresent = 0;
+  std::uint8_t DrawerOnCom1 = 0;
+  std::uint8_t DrawerOnCom2 = 0;
+  std::uint8_t TaxActive = 0;
+  std::uint8_t SaleHasLines = 0;
+  std::uint8_t NewArticleAdded = 0;
+  std::uint8_t ReturnDone = 0;
+  std::uint8_t PettyDone = 0;
 
-// Puts every value above back to its program-start value (tests run many days in one
-// process).
+  char SalesPersonKey = ' ';  // the key of the sale; '@' for returns, '$' for petty cash
+  std::string ServedByName;   // up to 10 characters
+  // Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
+  std::string ShopDataFault;
+
+  // The character devices, opened once at start-up and kept open.
+  std::unique_ptr<Device> PrinterFile;
+  std::unique_ptr<Device> Com1File;
+  std::unique_ptr<Device> Com2File;
+};
+
+extern CounterState Counter;
+
+inline std::int16_t& LineQuantity = Counter.LineQuantity;
+inline Money& LineUnitPrice = Counter.LineUnitPrice;
+inline Money& LineAmount = Counter.LineAmount;
+inline Money& CurrentTax = Counter.CurrentTax;
+inline std::int16_t& SaleListRow = Counter.SaleListRow;
+inline SaleRecordFields& SaleRecord = Counter.SaleRecord;
+inline DayTotalsFields& DayTotals = Counter.DayTotals;
+inline std::uint8_t& ShopDataOpen = Counter.ShopDataOpen;
+inline std::uint8_t& PrinterPresent = Counter.PrinterPresent;
+inline std::uint8_t& DrawerOnCom1 = Counter.DrawerOnCom1;
+inline std::uint8_t& DrawerOnCom2 = Counter.DrawerOnCom2;
+inline std::uint8_t& TaxActive = Counter.TaxActive;
+inline std::uint8_t& SaleHasLines = Counter.SaleHasLines;
+inline std::uint8_t& NewArticleAdded = Counter.NewArticleAdded;
+inline std::uint8_t& ReturnDone = Counter.ReturnDone;
+inline std::uint8_t& PettyDone = Counter.PettyDone;
+inline char& SalesPersonKey = Counter.SalesPersonKey;
+inline std::string& ServedByName = Counter.ServedByName;
+inline std::string& ShopDataFault = Counter.ShopDataFault;
+inline std::unique_ptr<Device>& PrinterFile = Counter.PrinterFile;
+inline std::unique_ptr<Device>& Com1File = Counter.Com1File;
+inline std::unique_ptr<Device>& Com2File = Counter.Com2File;
+
+// Puts every value above back to its program-start value, closing the devices (tests
+// run many days in one process).
 void ResetPosState();
+
+}  // namespace pos

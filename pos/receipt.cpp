@@ -9,6 +9,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 const char kLineEnd[] = "\r\n";
@@ -99,3 +100,5 @@ void PrintReceiptTotals() {
   PrintText(out);
   SaleRecord.CashTendered = 0;
 }
+
+}  // namespace pos

@@ -3,6 +3,8 @@
 #include "sale_screen_layout.h"
 #include "screen_kit.h"
 
+namespace pos {
+
 void RestoreSaleScreen() {
   SetWindow(3, 2, 78, 13, colour::kBlue, colour::kWhite);
   ClearWindow();
@@ -11,3 +13,5 @@ void RestoreSaleScreen() {
   WriteRepeated(cp437::kLowerHalfBlock, 76);
   DrawSaleLabelsAndBoxes();
 }
+
+}  // namespace pos

@@ -14,6 +14,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 using namespace colour;
@@ -277,3 +278,5 @@ void ReturnScreen() {
   EscapeFlag = 0;
   ReturnDone = 1;
 }
+
+}  // namespace pos

@@ -12,6 +12,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 // The clock sleeps until its minute turns, yet looks at least this often, so that a
@@ -116,3 +117,5 @@ void EnterItemLine() {
   }
   SaleHasLines = 1;
 }
+
+}  // namespace pos

@@ -3,6 +3,7 @@
 #include "input_box.h"
 #include "screen_kit.h"
 
+namespace pos {
 namespace {
 
 struct Label {
@@ -43,3 +44,5 @@ void DrawSaleLabelsAndBoxes() {
   for (const Label& label : kLabels) WriteAt(label.column - 2, label.row - 1, label.text);
   for (const Box& box : kBoxes) OpenInputBox(box.x1, box.y, box.cells, {colour::kGrey});
 }
+
+}  // namespace pos

@@ -22,6 +22,7 @@
 #include "stop_reason.h"
 #include "totals_tender.h"
 
+namespace pos {
 namespace {
 
 // Where the code prompt goes next after one code has been handled.
@@ -269,3 +270,5 @@ void RunSalesLoop() {
     IdleScreen();
   }
 }
+
+}  // namespace pos

@@ -1,3 +1,8 @@
 #pragma once
 // Sale after sale until DAYEND is typed between sales.
+
+namespace pos {
+
 void RunSalesLoop();
+
+}  // namespace pos

@@ -5,6 +5,8 @@
 #include "shop_data.h"
 #include "write_protection.h"
 
+namespace pos {
+
 void WriteBackShopData() {
   // The write replaces the file only once the new one is complete, so a failure leaves
   // the old file as it was; the day's results are in the journal either way.
@@ -12,3 +14,5 @@ void WriteBackShopData() {
   // On the cleared screen the program ends on, in the middle, where it stays readable.
   if (ShopDataOpen == 0 && IsWriteProtected(kShopDataFileName)) WriteAt(10, 12, kShopDataWriteProtectedNotice);
 }
+
+}  // namespace pos

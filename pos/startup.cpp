@@ -19,9 +19,8 @@
 #include "text_file.h"
 #include "title_banner.h"
 
+namespace pos {
 namespace {
-// Why SHOPDATA.EVC opened but could not be read ("line 7: ..."); shown by the file check.
-std::string ShopDataFault;
 
 // Reads the whole shop data. A file that opened but holds a line that cannot be read
 // counts as not there: the file check then names the line and stops the program, so a
@@ -159,3 +158,5 @@ void RunPointOfSale() {
   RunSalesLoop();
   TakingsScreen();
 }
+
+}  // namespace pos

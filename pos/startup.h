@@ -1,6 +1,8 @@
 #pragma once
 // The frame of the point-of-sale program: start-up, the file check and the shut-down.
 
+namespace pos {
+
 // The whole program: start-up, the sales loop, the day-end takings and the shut-down.
 // Ends by throwing ProgramExit.
 void RunPointOfSale();
@@ -12,3 +14,5 @@ void FinishScreen();
 void EndTextScreen();
 // After the takings: finish screens, shop data written back, ProgramExit{0}.
 void ShutDown();
+
+}  // namespace pos

@@ -9,6 +9,7 @@
 #include "shop_data.h"
 #include "startup.h"
 
+namespace pos {
 namespace {
 struct TakingsLabel {
   const char* screen;   // 14 characters
@@ -78,3 +79,5 @@ void TakingsScreen() {
   PressAnyKeyBlue();
   ShutDown();
 }
+
+}  // namespace pos

@@ -2,6 +2,7 @@
 
 #include "screen_kit.h"
 
+namespace pos {
 namespace {
 // Drawn with stand-ins so the letters can be read here: '#' full block, ':' shade,
 // '_' lower half block, '^' upper half block. The first letter is two rows taller than
@@ -45,3 +46,5 @@ void DrawTitleBanner() {
   const auto& rows = TitleBannerRows();
   for (int i = 0; i < 8; ++i) WriteAt(10, 5 + i, rows[i]);
 }
+
+}  // namespace pos

@@ -9,6 +9,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 using namespace colour;
@@ -164,3 +165,5 @@ void TotalsAndTender() {
   sale.SaleCash = sale.SaleCash - sale.SaleChange;
   SaleHasLines = 0;
 }
+
+}  // namespace pos

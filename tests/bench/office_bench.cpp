@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   Write(office::kJournalName, files.journal);
   Write(office::kStockLedgerName, files.old_ledger);
   for (int k = 0; k < 5; ++k) office::SalesPersons[k] = {static_cast<char>('A' + k), "PERSON"};
-  office::TaxRate = 10;
+  TaxRate = 10;
 
   PassTimes ours{1e9, 1e9};
   double wc = 1e9;

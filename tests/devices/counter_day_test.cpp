@@ -107,8 +107,8 @@ TEST_P(CounterDayTest, DayGoesOnWithoutTheDeviceThatFailed) {
   // One stuck write costs the write timeout once, not once per receipt line.
   EXPECT_LT(took, kTimeouts.write + 1500ms);
 
-  EXPECT_EQ(PrinterPresent, c.receipts_printed == 3 ? 1 : 0);
-  EXPECT_EQ(DrawerOnCom1, c.open_ups == 3 ? 1 : 0);
+  EXPECT_EQ(pos::PrinterPresent, c.receipts_printed == 3 ? 1 : 0);
+  EXPECT_EQ(pos::DrawerOnCom1, c.open_ups == 3 ? 1 : 0);
   if (*c.notice) {
     EXPECT_TRUE(devices().ShownAtTone(c.notice, 9, 2)) << c.notice;
   }

@@ -24,10 +24,9 @@ const std::string kCounterDayJournal =
     "# Total*      0.00      0.00      0.00      0.00        0.00        0.00    0.00 \r\n";
 
 void DeviceRunTest::ResetPrograms() {
-  ResetPosState();  // closes the devices too
+  pos::ResetPosState();  // closes the devices too
   ResetSharedState();
   office::ResetOfficeState();
-  office::StockInputs = {};
 }
 
 void DeviceRunTest::SetUp() {
@@ -52,5 +51,5 @@ void DeviceRunTest::WriteShop(const std::string& drawer_port) {
 
 RunEnd DeviceRunTest::Run(void (*program)()) { return RunUntilEnd(program); }
 
-RunEnd DeviceRunTest::RunPos() { return Run(RunPointOfSale); }
+RunEnd DeviceRunTest::RunPos() { return Run(pos::RunPointOfSale); }
 RunEnd DeviceRunTest::RunOffice() { return Run(office::RunOffice); }

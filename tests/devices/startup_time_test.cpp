@@ -69,8 +69,8 @@ TEST_P(StartupTimeTest, PortReportComesWithinTheTimeouts) {
 
   EXPECT_EQ(ScreenText(27, 9, 26), "Found NO printer connected");
   EXPECT_EQ(ScreenText(25, 15, 30), "NO cash register found on COM1");
-  EXPECT_EQ(PrinterPresent, 0);
-  EXPECT_EQ(DrawerOnCom1, 0);
+  EXPECT_EQ(pos::PrinterPresent, 0);
+  EXPECT_EQ(pos::DrawerOnCom1, 0);
   EXPECT_GE(took, c.timeouts * timeout - 50ms);
   EXPECT_LT(took, c.timeouts * timeout + 500ms);
 }

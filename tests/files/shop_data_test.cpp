@@ -103,15 +103,17 @@ TEST_F(ShopDataTest, MissingLinesReadAsEmpty) {
 }
 
 TEST_F(ShopDataTest, AnUnreadableNumberOnLineSevenIsATypedError) {
+  using Reason = DataFileError::Reason;
   struct Case {
     std::string bytes;
     long line;
+    Reason reason;
   } cases[] = {
-      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ x 12.5"}), 7},
-      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 2 12,5"}), 7},
-      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 40000 10"}), 7},  // FeedLines is 16-bit
-      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 2"}), 8},         // rate missing
-      {Lines({"A", "B", "C"}), 4},                                     // the file ends early
+      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ x 12.5"}), 7, Reason::kNotANumber},
+      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 2 12,5"}), 7, Reason::kNotANumber},
+      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 40000 10"}), 7, Reason::kOutOfRange},  // FeedLines is 16-bit
+      {Lines({"A", "B", "C", "D", "E", "SERIAL0", "$ 2"}), 8, Reason::kNumberMissing},      // rate missing
+      {Lines({"A", "B", "C"}), 4, Reason::kNumberMissing},                                  // the file ends early
   };
   for (const Case& c : cases) {
     WriteFile("SHOPDATA.EVC", c.bytes);
@@ -122,6 +124,7 @@ TEST_F(ShopDataTest, AnUnreadableNumberOnLineSevenIsATypedError) {
       } catch (const DataFileError& e) {
         EXPECT_EQ(e.file, "SHOPDATA.EVC");
         EXPECT_EQ(e.line, c.line) << c.bytes;
+        EXPECT_EQ(e.reason, c.reason) << c.bytes;
       }
     }
   }

@@ -57,14 +57,20 @@ TEST(TextReader, NumbersSkipBlanksAndLineEnds) {
 }
 
 TEST(TextReader, AnUnreadableNumberIsATypedErrorNamingFileAndLine) {
+  constexpr auto kNotANumber = DataFileError::Reason::kNotANumber;
+  constexpr auto kMissing = DataFileError::Reason::kNumberMissing;
   struct Case {
     std::string bytes;
     bool whole;
     long line;
+    DataFileError::Reason reason;
   } cases[] = {
-      {"1\r\n2\r\n12,5", false, 3}, {"abc", false, 1}, {"1.2.3", false, 1}, {"12.5X", false, 1},
-      {"\r\n  \r\n", false, 3},     {"-", false, 1},   {".", false, 1},     {"1.5", true, 1},
-      {"99999999999999999999", true, 1}, {"1e", false, 1}, {"\r\n", true, 2},
+      {"1\r\n2\r\n12,5", false, 3, kNotANumber}, {"abc", false, 1, kNotANumber},
+      {"1.2.3", false, 1, kNotANumber},         {"12.5X", false, 1, kNotANumber},
+      {"\r\n  \r\n", false, 3, kMissing},        {"-", false, 1, kNotANumber},
+      {".", false, 1, kNotANumber},             {"1.5", true, 1, kNotANumber},
+      {"99999999999999999999", true, 1, kNotANumber}, {"1e", false, 1, kNotANumber},
+      {"\r\n", true, 2, kMissing},
   };
   for (const Case& c : cases) {
     TextReader in = Bytes(c.bytes);
@@ -79,6 +85,7 @@ TEST(TextReader, AnUnreadableNumberIsATypedErrorNamingFileAndLine) {
     } catch (const DataFileError& e) {
       EXPECT_EQ(e.file, "TEST.EVC");
       EXPECT_EQ(e.line, c.line) << c.bytes;
+      EXPECT_EQ(e.reason, c.reason) << c.bytes;
       EXPECT_NE(std::string(e.what()).find("TEST.EVC line " + std::to_string(c.line)), std::string::npos);
     }
   }

@@ -61,7 +61,7 @@ std::vector<long> FoldLineByLine(std::string bytes) {
       try {
         while (reader.Next(record)) office::FoldRecord(record);
       } catch (const DataFileError& e) {
-        if (e.what_failed.find("missing") == std::string::npos) throw;
+        if (e.reason != DataFileError::Reason::kNumberMissing) throw;
         is_torn = true;
       }
     }

@@ -44,7 +44,7 @@ class JournalFoldTest : public OfficeTest, public ::testing::WithParamInterface<
 TEST_P(JournalFoldTest, FoldsEveryFigure) {
   const FoldCase& c = GetParam();
   UseSalesPersons(c.keys);
-  office::TaxRate = c.tax_rate;
+  TaxRate = c.tax_rate;
   WriteFile("RESULT.EVC", Lines(c.journal));
   EXPECT_TRUE(office::FoldJournalFile("RESULT.EVC").empty());
   office::DeriveTotals();
@@ -178,6 +178,7 @@ TEST_F(OfficeTest, AJournalThatCannotBeReadStopsTheFold) {
     FAIL() << "no error";
   } catch (const DataFileError& e) {
     EXPECT_EQ(e.file, "RESULT.EVC");
+    EXPECT_EQ(e.reason, DataFileError::Reason::kCannotRead);
     EXPECT_EQ(e.what_failed, "the file cannot be read: Is a directory");
   }
 }
@@ -192,6 +193,27 @@ TEST_F(OfficeTest, UnreadableNumberNamesTheFileAndLine) {
   } catch (const DataFileError& e) {
     EXPECT_EQ(e.file, "RESULT.EVC");
     EXPECT_EQ(e.line, 3);
+    EXPECT_EQ(e.reason, DataFileError::Reason::kNotANumber);
+  }
+}
+
+// The fold counts a line as cut short by the error's reason alone, so a reworded
+// message cannot move a line between the torn count and a stop.
+TEST(CutShortLine, IsToldByTheReasonNotByTheText) {
+  using Reason = DataFileError::Reason;
+  struct Case {
+    Reason reason;
+    const char* text;
+    bool cut_short;
+  } cases[] = {
+      {Reason::kNumberMissing, "the line ends early", true},
+      {Reason::kNumberMissing, "", true},
+      {Reason::kNotANumber, "a number is missing", false},
+      {Reason::kOutOfRange, "missing", false},
+      {Reason::kCannotRead, "the rest is missing", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(office::IsCutShort(DataFileError("RESULT.EVC", 2, c.reason, c.text)), c.cut_short) << c.text;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "office/journal_lines.h"
 #include "office_run.h"
 #include "platform/platform.h"
+#include "shared_state.h"
 #include "stock_ledger.h"
 
 namespace {
@@ -12,12 +13,13 @@ const char* const kNames[5] = {"ANNA", "BERT", "CARL", "DORA", "EMIL"};
 void OfficeTest::SetUp() {
   ScriptedTest::SetUp();
   office::ResetOfficeState();
-  office::StockInputs = {};
+  ResetSharedState();  // the tax rate
   sys().SetNow({1994, 1, 5, 9, 5, 0, 0});
 }
 
 void OfficeTest::TearDown() {
   office::ResetOfficeState();
+  ResetSharedState();
   ScriptedTest::TearDown();
 }
 

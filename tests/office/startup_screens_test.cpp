@@ -33,7 +33,7 @@ TEST_F(OfficeTest, TitleBannerStaysInItsFrameAndTheFirstLetterIsTaller) {
 }
 
 TEST_F(OfficeTest, FileCheckWithEveryFileOk) {
-  office::ShopDataOpen = office::PriceListOpen = office::JournalOpen = 1;
+  office::ShopDataOpen = office::OfficePriceListOpen = office::OfficeJournalOpen = 1;
   office::PersonLedgerOpen = office::DayLedgerOpen = office::SoldWorkOpen = 1;
   SetWindow(1, 1, 80, 25, 1, 15);
   office::OfficeFileCheckScreen();

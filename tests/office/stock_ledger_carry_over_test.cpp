@@ -25,6 +25,7 @@ struct LineCase {
   std::string line;
   bool ok;
   long cumulative;
+  DataFileError::Reason reason = DataFileError::Reason::kNotANumber;  // when not ok
 };
 
 TEST(StockLedgerLineReadTest, QuantitiesAreReadByTheirColumns) {
@@ -43,10 +44,12 @@ TEST(StockLedgerLineReadTest, QuantitiesAreReadByTheirColumns) {
       {"shifted by hand", "BR0001 12 3 40 1.50 4.50 | 4.00 12.00", true, 40},
       // Two splits fit: run quantity 10000000 and cumulative 123456789, or 100000001
       // and 23456789.
-      {"two readings fit", "BR0001   110000000123456789      1.50  15000000.00   |", false, 0},
-      {"no number", "MILK01  4x       1       5      0.85         0.85   |", false, 0},
-      {"empty line", "", false, 0},
-      {"code only", "MILK01", false, 0},
+      {"two readings fit", "BR0001   110000000123456789      1.50  15000000.00   |", false, 0,
+       DataFileError::Reason::kAmbiguous},
+      {"no number", "MILK01  4x       1       5      0.85         0.85   |", false, 0,
+       DataFileError::Reason::kNotANumber},
+      {"empty line", "", false, 0, DataFileError::Reason::kNumberMissing},
+      {"code only", "MILK01", false, 0, DataFileError::Reason::kNumberMissing},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,6 +60,7 @@ TEST(StockLedgerLineReadTest, QuantitiesAreReadByTheirColumns) {
       EXPECT_EQ(read.code, c.line.substr(0, 6));
     } else {
       EXPECT_FALSE(read.error.empty());
+      EXPECT_EQ(read.reason, c.reason) << read.error;
     }
   }
 }
@@ -130,6 +134,7 @@ TEST_F(StockLedgerCarryOverTest, ALineReadableTwoWaysIsRefused) {
   } catch (const DataFileError& e) {
     EXPECT_EQ(e.file, "SOLD.EVC");
     EXPECT_EQ(e.line, 2);
+    EXPECT_EQ(e.reason, DataFileError::Reason::kAmbiguous);
   }
 }
 
@@ -143,9 +148,10 @@ TEST_F(StockLedgerCarryOverTest, OnlyAMissingLedgerIsAFirstRun) {
     const char* name;
     int open_error;  // 0: SOLD.EVC is a directory
     const char* shown;
-  } cases[] = {{"no permission", EACCES, "Permission denied"},
-               {"an error of the disk", EIO, "Input/output error"},
-               {"a directory", 0, "Is a directory"}};
+    DataFileError::Reason reason;
+  } cases[] = {{"no permission", EACCES, "Permission denied", DataFileError::Reason::kCannotOpen},
+               {"an error of the disk", EIO, "Input/output error", DataFileError::Reason::kCannotOpen},
+               {"a directory", 0, "Is a directory", DataFileError::Reason::kCannotRead}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("SOLD.EVC");
@@ -159,6 +165,7 @@ TEST_F(StockLedgerCarryOverTest, OnlyAMissingLedgerIsAFirstRun) {
     } catch (const DataFileError& e) {
       EXPECT_EQ(e.file, "SOLD.EVC");
       EXPECT_NE(e.what_failed.find(c.shown), std::string::npos) << e.what_failed;
+      EXPECT_EQ(e.reason, c.reason) << e.what_failed;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "pos/pos_fixture.h"
 #include "screen_kit.h"
 
+namespace pos {
 namespace {
 // Notes where the walking prompt stands each time the program pauses with it shown.
 class WalkWatcher : public ScriptedPlatform {
@@ -92,3 +93,5 @@ TEST_F(IdleScreenTest, AKeyEndsTheWalkAfterItsRoundAndStaysWaiting) {
   }
 }
 }  // namespace
+
+}  // namespace pos

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 class JournalDayTest : public PosTest {
@@ -60,3 +61,5 @@ TEST_F(JournalDayTest, DayIsJournalledLineByLine) {
 }
 
 }  // namespace
+
+}  // namespace pos

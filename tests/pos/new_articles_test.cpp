@@ -12,6 +12,7 @@
 #include "shop_data.h"
 #include "support/occurrences.h"
 
+namespace pos {
 namespace {
 
 const std::string kLampUpToConfirmation = "NEW<ret>Lamp<ret>ABC123" "4<ret>6.5<ret>";
@@ -128,3 +129,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace pos

@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 class PettyCashTest : public PosTest {
@@ -167,3 +168,5 @@ TEST_F(PettyCashTest, WayBackThroughTheFieldsLeavesOnlyTheConfirmedExpense) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -8,6 +8,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 constexpr const char* kLpt = " PRINTER OK\r\n";
 
@@ -190,3 +191,5 @@ TEST_F(PortsTest, PrinterThatStopsAnsweringIsGivenUpForTheDay) {
   EXPECT_EQ(sys().SoundEvents(), std::vector<std::string>{"tone 293 160"});
 }
 }  // namespace
+
+}  // namespace pos

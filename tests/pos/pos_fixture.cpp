@@ -14,7 +14,7 @@ std::string By(char person, const std::string& rest) { return std::string(1, per
 
 namespace {
 void ResetProgramState() {
-  ResetPosState();
+  pos::ResetPosState();
   ResetSharedState();
   MakeDateText();
   MakeTimeText();
@@ -39,13 +39,13 @@ void PosTest::WriteShop(const ShopSettings& settings) {
 void PosTest::OpenShop(const ShopSettings& settings) {
   WriteShop(settings);
   LoadShopData();
-  TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
+  pos::TaxActive = TheShopData.TaxRate > 1.0L ? 1 : 0;
 }
 
 void PosTest::OpenShopWithPrinter(const ShopSettings& settings) {
   OpenShop(settings);
-  PrinterFile = Sys().OpenDevice("LPT1");
-  PrinterPresent = 1;
+  pos::PrinterFile = Sys().OpenDevice("LPT1");
+  pos::PrinterPresent = 1;
 }
 
 std::vector<std::string> PosTest::JournalLines() const {
@@ -58,4 +58,4 @@ std::vector<std::string> PosTest::JournalLines() const {
 
 RunEnd PosTest::Run(const std::function<void()>& piece) { return RunUntilEnd(piece); }
 
-RunEnd PosTest::RunPos() { return Run(RunPointOfSale); }
+RunEnd PosTest::RunPos() { return Run(pos::RunPointOfSale); }

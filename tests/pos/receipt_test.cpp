@@ -11,6 +11,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 class ReceiptTest : public PosTest {
@@ -164,3 +165,5 @@ TEST_F(ReceiptTest, ReturnAndPettyCashNameWhoBeganTheEntry) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -13,6 +13,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 const std::string kNoTax = "$    3    0.00";
@@ -242,3 +243,5 @@ TEST_F(ReturnTest, EscAtAnotherReturnAsksAgain) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -12,6 +12,7 @@
 #include "screen_kit.h"
 #include "shop_data.h"
 
+namespace pos {
 namespace {
 
 class SaleScreenTest : public PosTest {
@@ -205,3 +206,5 @@ TEST_F(SaleScreenTest, ListScrollsFromTheFifthLine) {
 }
 
 }  // namespace
+
+}  // namespace pos

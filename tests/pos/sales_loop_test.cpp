@@ -15,6 +15,7 @@
 #include "shop_data.h"
 #include "support/occurrences.h"
 
+namespace pos {
 namespace {
 
 class SalesLoopTest : public PosTest {
@@ -187,3 +188,5 @@ TEST_F(SalesLoopTest, BetweenSalesTheCounterIsAskedForDayend) {
 }
 
 }  // namespace
+
+}  // namespace pos

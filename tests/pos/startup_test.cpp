@@ -12,6 +12,7 @@
 #include "startup.h"
 #include "title_banner.h"
 
+namespace pos {
 namespace {
 class StartupTest : public PosTest {
  protected:
@@ -197,3 +198,5 @@ TEST_F(StartupTest, FinishAndEndTextScreens) {
   EXPECT_EQ(ScreenText(2, 1, 1), "\xC9");
 }
 }  // namespace
+
+}  // namespace pos

@@ -12,6 +12,7 @@
 #include "shop_data_write_back.h"
 #include "takings.h"
 
+namespace pos {
 namespace {
 class TakingsTest : public PosTest {
  protected:
@@ -206,3 +207,5 @@ TEST_F(TakingsTest, WriteProtectedShopDataIsLeftAsItWasAndTheLastScreenSaysSo) {
   }
 }
 }  // namespace
+
+}  // namespace pos

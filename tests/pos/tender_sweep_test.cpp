@@ -14,6 +14,7 @@
 #include "shop_data.h"
 #include "totals_tender.h"
 
+namespace pos {
 namespace {
 
 std::string CentsText(int cents) {
@@ -64,3 +65,5 @@ TEST_F(TenderSweep, EveryChequeAndCardSplitPaysExactly) {
 }
 
 }  // namespace
+
+}  // namespace pos

@@ -12,6 +12,7 @@
 #include "shop_data.h"
 #include "totals_tender.h"
 
+namespace pos {
 namespace {
 
 class TotalsTest : public PosTest {
@@ -196,3 +197,5 @@ TEST_F(TotalsTest, ChangeIsShownInItsBox) {
 }
 
 }  // namespace
+
+}  // namespace pos

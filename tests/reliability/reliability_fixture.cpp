@@ -28,10 +28,9 @@ void CloseJournalQuietly() {
 }
 
 void ResetBothPrograms() {
-  ResetPosState();
+  pos::ResetPosState();
   ResetSharedState();
   office::ResetOfficeState();
-  office::StockInputs = {};
 }
 
 RunOutcome Outcome(const std::function<void()>& program) {
@@ -78,7 +77,7 @@ RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, vo
 }
 
 RunOutcome ReliabilityTest::RunPos(const std::string& keys) {
-  return Run(shop_day::kDayStart, keys, RunPointOfSale);
+  return Run(shop_day::kDayStart, keys, pos::RunPointOfSale);
 }
 
 RunOutcome ReliabilityTest::RunOffice(const std::string& keys) {

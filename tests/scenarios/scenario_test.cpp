@@ -71,7 +71,7 @@ class Scenario : public ReliabilityTest, public ::testing::WithParamInterface<st
   FileSet RunScenario(const ScenarioFolder& s) {
     WriteFiles(dir(), s.shop);
     const DateTime start = s.clock.value_or(DateTime{1994, 1, 5, 9, 7, 0, 0});
-    const RunOutcome out = Run(start, s.keys, s.office ? office::RunOffice : RunPointOfSale);
+    const RunOutcome out = Run(start, s.keys, s.office ? office::RunOffice : pos::RunPointOfSale);
     FileSet results = DirectoryFiles();
     results["files"] = FileNames(results);
     results["end"] = EndText(out, sys().KeysLeft(), dir().string());

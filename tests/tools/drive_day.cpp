@@ -54,7 +54,7 @@ int Drive(const DrivenRun& run, ScriptedPlatform& sys) {
   sys.SetNow(run.office ? shop_day::kOfficeRun : shop_day::kDayStart);
   sys.Type(run.keys);
   try {
-    run.office ? office::RunOffice() : RunPointOfSale();
+    run.office ? office::RunOffice() : pos::RunPointOfSale();
   } catch (const ProgramExit& e) {
     return e.code;
   } catch (const ScriptExhausted&) {
