@@ -12,6 +12,9 @@ DayTotalsFields DayTotals;
 std::uint8_t ShopDataOpen = 0;
 std::uint8_t PrinterPresent = 0;
 std::uint8_t DrawerOnCom1 = 0;
+std::uint8_t PrinterGivenUp = 0;
+std::uint8_t Com1OnPrinter = 0;
+std::uint8_t Com2OnPrinter = 0;
 std::uint8_t DrawerOnCom2 = 0;
 std::uint8_t TaxActive = 0;
 std::uint8_t SaleHasLines = 0;
@@ -35,6 +38,7 @@ void ResetPosState() {
   SaleRecord = SaleRecordFields{};
   DayTotals = DayTotalsFields{};
   ShopDataOpen = PrinterPresent = DrawerOnCom1 = DrawerOnCom2 = 0;
+  PrinterGivenUp = Com1OnPrinter = Com2OnPrinter = 0;
   TaxActive = SaleHasLines = NewArticleAdded = ReturnDone = PettyDone = 0;
   SalesPersonKey = ' ';
   ServedByName.clear();

@@ -43,6 +43,12 @@ extern std::uint8_t NewArticleAdded;
 extern std::uint8_t ReturnDone;
 extern std::uint8_t PettyDone;
 
+// Not part of the records above: the printer given up during the day, checked again at
+// the start of every sale, and the serial ports set to be the printer's drawer port.
+extern std::uint8_t PrinterGivenUp;
+extern std::uint8_t Com1OnPrinter;
+extern std::uint8_t Com2OnPrinter;
+
 extern char SalesPersonKey;     // the key of the sale; '@' for returns, '$' for petty cash
 extern std::string ServedByName;  // up to 10 characters
 

@@ -1,5 +1,8 @@
 #include "platform/platform.h"
 
+#include "platform/device_inspection.h"
+#include "platform/device_paths.h"
+
 namespace {
 Platform* g_platform = nullptr;
 TextScreen g_screen;
@@ -17,3 +20,16 @@ void InstallPlatform(Platform* platform) {
   g_screen = TextScreen();
   if (platform) g_screen.SetBellHandler([platform] { platform->Bell(); });
 }
+
+std::unique_ptr<Device> Platform::OpenDeviceWithoutWaiting(std::string_view name) {
+  const auto where = ResolveDevicePath(name);
+  if (!where) return nullptr;
+  return OpenPathDevice(*where, DeviceTimeouts{kQuickOpen, DeviceTimeouts{}.write});
+}
+
+bool Platform::PortIsPrinterDrawerPort(std::string_view name) {
+  const auto where = ResolveDevicePath(name);
+  return where && where->kind == DeviceKind::kPrinterDrawerPort;
+}
+
+std::string Platform::DeviceFault(std::string_view name) { return DeviceFaultLine(InspectDevice(name)); }

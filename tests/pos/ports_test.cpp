@@ -63,9 +63,9 @@ TEST_F(PortsTest, PortReportProbesOnlyTheConfiguredPort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetPosState();
-    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_present, c.com1_accepts ? -1 : 0};
-    sys().DeviceState("COM2") = CapturedDevice{"", c.com2_present, -1};
-    sys().DeviceState("LPT1") = CapturedDevice{"", c.lpt_present, -1};
+    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_present, c.com1_accepts ? -1 : 0, "", false};
+    sys().DeviceState("COM2") = CapturedDevice{"", c.com2_present, -1, "", false};
+    sys().DeviceState("LPT1") = CapturedDevice{"", c.lpt_present, -1, "", false};
     RunPortTest(c.drawer_port);
 
     EXPECT_EQ(DrawerOnCom1, c.drawer1);
@@ -123,7 +123,7 @@ TEST_F(PortsTest, DrawerSignalAtTheCloseOfAnEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetPosState();
-    sys().DeviceState("COM1") = CapturedDevice{"", true, c.com1_accepts ? -1 : 0};
+    sys().DeviceState("COM1") = CapturedDevice{"", true, c.com1_accepts ? -1 : 0, "", false};
     RunPortTest(c.drawer_port);
     SetWindow(1, 1, 80, 25, 1, 15);
     ClearWindow();
