@@ -32,6 +32,6 @@ std::string ProgramUsage(std::string_view program) {
          kPrinterSetting +
          "  VIRMO_COM1, VIRMO_COM2\n"
          "                      the serial lines (unset: /dev/ttyS0, /dev/ttyS1; empty:\n"
-         "                      none); \"printer\": the cash drawer on the printer's drawer port\n" +
+         "                      none); \"printer\": the cash drawer hangs on the printer\n" +
          kCommonSettings;
 }
