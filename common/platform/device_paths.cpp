@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "platform/bounded_io.h"
 #include "platform/network_printer.h"
@@ -53,7 +55,23 @@ int OpenPath(const DevicePath& where, std::chrono::milliseconds timeout) {
   return OpenWithin([path = where.path, flags] { return ::open(path.c_str(), flags, 0644); }, timeout);
 }
 
+std::mutex timed_out_mutex;
+std::set<std::string> timed_out_paths;
+
+void NoteOpenResult(const std::string& path, bool timed_out) {
+  std::lock_guard lock(timed_out_mutex);
+  if (timed_out)
+    timed_out_paths.insert(path);
+  else
+    timed_out_paths.erase(path);
+}
+
 }  // namespace
+
+bool LastOpenTimedOut(const std::string& path) {
+  std::lock_guard lock(timed_out_mutex);
+  return timed_out_paths.count(path) > 0;
+}
 
 std::string DeviceVariable(std::string_view name) {
   if (name == "LPT1" || name == "COM1" || name == "COM2") return "VIRMO_" + std::string(name);
@@ -107,6 +125,7 @@ std::unique_ptr<Device> OpenPathDevice(const DevicePath& where, DeviceTimeouts t
     return nullptr;
   }
   const int fd = OpenPath(where, timeouts.open);
+  NoteOpenResult(where.path, fd < 0 && errno == ETIMEDOUT);
   if (fd < 0) return nullptr;
   return std::make_unique<PathDevice>(fd, where.path, timeouts.write, where.kind == DeviceKind::kNetworkPrinter);
 }

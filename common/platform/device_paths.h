@@ -59,3 +59,7 @@ inline constexpr std::chrono::milliseconds kQuickOpen{100};
 // drawer port. A write that the device does not take within the write timeout fails; a
 // network printer that closed the connection fails the next write.
 std::unique_ptr<Device> OpenPathDevice(const DevicePath& where, DeviceTimeouts timeouts = {});
+
+// True when the last OpenPathDevice of this path ran out of time: looking at it again
+// would cost the same wait once more.
+bool LastOpenTimedOut(const std::string& path);

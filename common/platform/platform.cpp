@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <string>
+
 #include "platform/device_inspection.h"
 #include "platform/device_paths.h"
 
@@ -32,4 +34,10 @@ bool Platform::PortIsPrinterDrawerPort(std::string_view name) {
   return where && where->kind == DeviceKind::kPrinterDrawerPort;
 }
 
-std::string Platform::DeviceFault(std::string_view name) { return DeviceFaultLine(InspectDevice(name)); }
+std::string Platform::DeviceFault(std::string_view name) {
+  // A device whose open ran out of time is not waited for a second time.
+  const auto where = ResolveDevicePath(name);
+  if (where && LastOpenTimedOut(where->path))
+    return where->path + ": no answer within " + std::to_string(DeviceTimeouts{}.open.count()) + " ms";
+  return DeviceFaultLine(InspectDevice(name));
+}

@@ -194,5 +194,7 @@ bool RealDevicePlatform::PortIsPrinterDrawerPort(std::string_view name) {
 std::string RealDevicePlatform::DeviceFault(std::string_view name) {
   const auto where = RoutedPath(name);
   if (!where) return std::string(name) + ": not routed";
+  if (LastOpenTimedOut(where->path))
+    return where->path + ": no answer within " + std::to_string(timeouts_.open.count()) + " ms";
   return DeviceFaultLine(InspectRoutedDevice(name, *where, timeouts_.open));
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "loopback_printer.h"
 #include "platform/device_paths.h"
@@ -100,4 +102,38 @@ TEST(NetworkPrinter, ADroppedConnectionFailsTheNextWriteAndANewOneWorks) {
   EXPECT_EQ(printer.Connections(), 2u);
 }
 
+}  // namespace
+
+namespace {
+// A listener that never accepts, its backlog full: a further connect gets no answer.
+TEST(NetworkPrinter, OneThatDoesNotAnswerCostsTheOpenLimitOnce) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::string path = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  const DevicePath where{path, false, DeviceKind::kNetworkPrinter};
+  // Fills the backlog (bounded: a few connections at most).
+  std::vector<std::unique_ptr<Device>> fillers;
+  for (int i = 0; i < 4; ++i) {
+    auto filler = OpenPathDevice(where, {200ms, 200ms});
+    if (!filler) break;
+    fillers.push_back(std::move(filler));
+  }
+  ASSERT_LT(fillers.size(), 4u) << "the backlog never filled";
+  EXPECT_TRUE(LastOpenTimedOut(path));
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenPathDevice(where, {300ms, 300ms}), nullptr);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 250ms);
+  EXPECT_LT(took, 1s);
+  EXPECT_TRUE(LastOpenTimedOut(path));
+  fillers.clear();
+  close(listener);
+}
 }  // namespace
