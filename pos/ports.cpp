@@ -48,10 +48,11 @@ bool ShopDrivesPort(int port) {
 }
 
 // One line below the report for a device that was not found: why, as far as the
-// machine can tell.
-void WriteNotFoundReason(int row, const std::string& name) {
-  std::string reason = Sys().DeviceFault(name);
-  if (reason.empty()) reason = name + " did not take the test line";
+// machine can tell. One that opened is not looked at again (a printer may take one
+// open at a time).
+void WriteNotFoundReason(int row, const std::string& name, bool opened) {
+  std::string reason = opened ? "" : Sys().DeviceFault(name);
+  if (reason.empty()) reason = name + (opened ? " opened but did not take the test line" : " could not be opened");
   WriteAt(4, row, reason.substr(0, 74));
 }
 
@@ -108,13 +109,13 @@ void PortTestScreen() {
   else
     WriteAt(18, 21, "NO `open_cash_register` signal will be send");
 
-  if (PrinterPresent != 1) WriteNotFoundReason(23, "LPT1");
+  if (PrinterPresent != 1) WriteNotFoundReason(23, "LPT1", PrinterFile != nullptr);
   for (int p : {1, 2}) {
     if (port != "SERIAL" + std::to_string(p) || PortFlag(p) == 1) continue;
     if (PortOnPrinter(p) == 1)
       WriteAt(4, 24, PortName(p) + " is the printer's drawer port, and the printer was not found");
     else
-      WriteNotFoundReason(24, PortName(p));
+      WriteNotFoundReason(24, PortName(p), PortFile(p) != nullptr);
   }
 }
 

@@ -262,11 +262,11 @@ TEST_F(PrinterPortsTest, TheReasonOfADeviceNotFoundStandsBelowTheReport) {
     EXPECT_EQ(Trimmed(4, 23, 74), c.row23);
     EXPECT_EQ(Trimmed(4, 24, 74), c.row24);
   }
-  // A printer that opened but refused the probe says so.
+  // A printer that opened but refused the probe says so, and is not looked at again.
   ResetPosState();
-  sys().DeviceState("LPT1") = CapturedDevice{"", true, 0, "", false};
+  sys().DeviceState("LPT1") = CapturedDevice{"", true, 0, "not to be asked", false};
   RunPortTest("SERIAL0");
-  EXPECT_EQ(Trimmed(4, 23, 74), "LPT1 did not take the test line");
+  EXPECT_EQ(Trimmed(4, 23, 74), "LPT1 opened but did not take the test line");
 }
 
 TEST_F(PrinterPortsTest, APrinterGivenUpIsBackWhenItTakesAnEmptyLineAtOnce) {
