@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -59,19 +60,19 @@ class LoopbackPrinter {
   int port() const { return port_; }
   std::string path() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
 
-  // Waits up to a second for the connection to have sent at least `size` bytes (or to
-  // be there at all, for size 0), and returns what it sent.
+  // Waits (up to a second) for the connection to have sent at least `size` bytes, then
+  // until nothing more has come for a while, and returns what it sent.
   std::string Received(std::size_t connection, std::size_t size = 0) {
-    for (int i = 0; i < 100; ++i) {
-      {
-        std::lock_guard lock(mutex_);
-        if (connection < received_.size() && received_[connection].size() >= size) break;
-      }
+    std::string seen;
+    int quiet = 0;
+    for (int round = 0; round < 200 && quiet < 5; ++round) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::lock_guard lock(mutex_);
+      const std::string now = connection < received_.size() ? received_[connection] : std::string();
+      quiet = now == seen && now.size() >= size && connection < received_.size() ? quiet + 1 : 0;
+      seen = now;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::lock_guard lock(mutex_);
-    return connection < received_.size() ? received_[connection] : std::string();
+    return seen;
   }
   std::size_t Connections() {
     std::lock_guard lock(mutex_);
@@ -81,9 +82,12 @@ class LoopbackPrinter {
   void DropConnections() {
     {
       std::lock_guard lock(mutex_);
-      for (int& fd : open_) {
-        if (fd >= 0) close(fd);
-        fd = -1;
+      for (std::size_t i = 0; i < open_.size(); ++i) {
+        if (open_[i] < 0) continue;
+        // What was sent before the drop is kept: read it all first.
+        ReadWaiting(i);
+        close(open_[i]);
+        open_[i] = -1;
       }
     }
     // Gives the close time to reach the other end.
@@ -107,16 +111,25 @@ class LoopbackPrinter {
           received_.emplace_back();
         }
       }
-      for (std::size_t i = 0; i < open_.size(); ++i) {
-        if (open_[i] < 0) continue;
-        char buffer[4096];
-        const ssize_t n = recv(open_[i], buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0) received_[i].append(buffer, static_cast<std::size_t>(n));
-        if (n == 0) {  // the program closed its end
+      for (std::size_t i = 0; i < open_.size(); ++i)
+        if (open_[i] >= 0 && !ReadWaiting(i)) {  // the program closed its end
           close(open_[i]);
           open_[i] = -1;
         }
+    }
+  }
+
+  // Reads what the connection has waiting; false when it was closed from the other end
+  // (or broke).
+  bool ReadWaiting(std::size_t i) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = recv(open_[i], buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) {
+        received_[i].append(buffer, static_cast<std::size_t>(n));
+        continue;
       }
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
     }
   }
 
