@@ -6,3 +6,6 @@
 #include <string>
 
 void DeviceGivenUpNotice(const std::string& text);
+
+// A device that was given up answers again: the same line, white on green, no tone.
+void DeviceBackNotice(const std::string& text);

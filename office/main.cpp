@@ -1,14 +1,17 @@
 // virmoo, the office program: the journal folded into the shop's books.
 #include "office_run.h"
 #include "office_state.h"
-#include "platform/program_runner.h"
+#include "program_start.h"
 
-int main() {
-  return RunProgram("virmoo", [] {
-    // The printer goes back while its backend is still there, on every way out.
-    struct PrinterRelease {
-      ~PrinterRelease() { office::PrinterFile.reset(); }
-    } release;
-    office::RunOffice();
-  });
+int main(int argc, char** argv) {
+  return StartProgram({"virmoo",
+                       [] {
+                         // The printer goes back while its backend is still there, on
+                         // every way out.
+                         struct PrinterRelease {
+                           ~PrinterRelease() { office::PrinterFile.reset(); }
+                         } release;
+                         office::RunOffice();
+                       }},
+                      argc, argv);
 }

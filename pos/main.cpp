@@ -1,5 +1,10 @@
 // virmo, the point-of-sale program: one shop day at the counter.
-#include "platform/program_runner.h"
+#include <iostream>
+
+#include "device_check.h"
+#include "program_start.h"
 #include "startup.h"
 
-int main() { return RunProgram("virmo", pos::RunPointOfSale); }
+int main(int argc, char** argv) {
+  return StartProgram({"virmo", pos::RunPointOfSale, [] { return CheckDevices(std::cout); }}, argc, argv);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The printer and the cash drawer on the serial ports.
+// The printer and the cash drawer on the serial ports, or on the printer's drawer port
+// when a serial port is set to "printer".
 
 #include <string_view>
 
@@ -18,5 +19,9 @@ void NoDrawerNotice();
 // output is given up for the rest of the day (with a notice), never stopping a sale.
 void PrintText(std::string_view bytes);
 void PrintLine(std::string_view bytes);  // bytes, then CR LF
+
+// At the start of a sale: a printer given up during the day is opened again and sent an
+// empty line, without waiting for it; one that takes it is back, with a notice.
+void CheckGivenUpPrinter();
 
 }  // namespace pos

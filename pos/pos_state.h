@@ -50,6 +50,11 @@ struct CounterState {
   std::uint8_t NewArticleAdded = 0;
   std::uint8_t ReturnDone = 0;
   std::uint8_t PettyDone = 0;
+  // Not part of the records above: the printer given up during the day, checked again at
+  // the start of every sale, and the serial ports set to be the printer's drawer port.
+  std::uint8_t PrinterGivenUp = 0;
+  std::uint8_t Com1OnPrinter = 0;
+  std::uint8_t Com2OnPrinter = 0;
 
   char SalesPersonKey = ' ';  // the key of the sale; '@' for returns, '$' for petty cash
   std::string ServedByName;   // up to 10 characters
@@ -80,6 +85,9 @@ inline std::uint8_t& SaleHasLines = Counter.SaleHasLines;
 inline std::uint8_t& NewArticleAdded = Counter.NewArticleAdded;
 inline std::uint8_t& ReturnDone = Counter.ReturnDone;
 inline std::uint8_t& PettyDone = Counter.PettyDone;
+inline std::uint8_t& PrinterGivenUp = Counter.PrinterGivenUp;
+inline std::uint8_t& Com1OnPrinter = Counter.Com1OnPrinter;
+inline std::uint8_t& Com2OnPrinter = Counter.Com2OnPrinter;
 inline char& SalesPersonKey = Counter.SalesPersonKey;
 inline std::string& ServedByName = Counter.ServedByName;
 inline std::string& ShopDataFault = Counter.ShopDataFault;

@@ -35,6 +35,7 @@ enum class AfterCode {
 void StartNewSale() {
   NewArticleAdded = 0;
   DrawSaleScreen();
+  CheckGivenUpPrinter();
   WaitForSalesPerson();
   SaleHasLines = 0;
   if (PrinterPresent == 1) PrintReceiptHead();

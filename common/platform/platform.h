@@ -24,6 +24,9 @@ class Device {
  public:
   virtual ~Device() = default;
   virtual bool Write(std::string_view bytes) = 0;
+  // The same, but only what the device takes at once: a device that would make the
+  // caller wait refuses. For checking a device again without holding anyone up.
+  virtual bool WriteAtOnce(std::string_view bytes) { return Write(bytes); }
 };
 
 // Thrown to end a program from any screen with an exit code: main() catches it after
@@ -64,6 +67,15 @@ class Platform {
 
   // Opens "LPT1", "COM1" or "COM2" for writing; nullptr when the device cannot be opened.
   virtual std::unique_ptr<Device> OpenDevice(std::string_view name) = 0;
+  // The same with a short open limit, for a printer checked again at the start of a sale.
+  virtual std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name);
+  // True when the serial port is set to be the receipt printer's drawer port: the drawer
+  // then hangs on the printer and is opened by a printer command.
+  virtual bool PortIsPrinterDrawerPort(std::string_view name);
+  // Why the device cannot be used, in one line ("/dev/usb/lp0: Permission denied - the
+  // user needs group lp"); empty when nothing is found wrong with it.
+  virtual std::string DeviceFault(std::string_view name);
+  // The three defaults serve the real machine, through the device layer.
 
   // Sends what changed on the screen to the user now (the blocking calls do this too).
   virtual void Present() = 0;

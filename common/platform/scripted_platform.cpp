@@ -115,6 +115,6 @@ DateTime ScriptedPlatform::Now() {
 
 std::unique_ptr<Device> ScriptedPlatform::OpenDevice(std::string_view name) {
   CapturedDevice& state = devices_[std::string(name)];
-  if (!state.present) return nullptr;
+  if (!state.present || state.printer_drawer_port) return nullptr;
   return std::make_unique<CapturingDevice>(state);
 }

@@ -24,6 +24,8 @@ struct CapturedDevice {
   std::string output;
   bool present = true;      // false: the open fails
   long accept_bytes = -1;   // >= 0: writes fail once this many bytes were taken
+  std::string fault;        // what DeviceFault reports
+  bool printer_drawer_port = false;  // a serial port set to "printer"
 };
 
 class ScriptedPlatform : public Platform {
@@ -59,6 +61,11 @@ class ScriptedPlatform : public Platform {
   void ToneOff() override { sound_.ToneOff(); }
   void Bell() override { sound_.Bell(); }
   std::unique_ptr<Device> OpenDevice(std::string_view name) override;
+  std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) override { return OpenDevice(name); }
+  bool PortIsPrinterDrawerPort(std::string_view name) override {
+    return devices_[std::string(name)].printer_drawer_port;
+  }
+  std::string DeviceFault(std::string_view name) override { return devices_[std::string(name)].fault; }
   void Present() override {}
 
  private:

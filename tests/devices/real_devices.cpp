@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/device_inspection.h"
+#include "platform/network_printer.h"
 #include "platform/text_screen.h"
 
 namespace {
@@ -165,8 +167,36 @@ void RealDevicePlatform::ToneOn(unsigned hz) {
   inner_.ToneOn(hz);
 }
 
-std::unique_ptr<Device> RealDevicePlatform::OpenDevice(std::string_view name) {
+std::optional<DevicePath> RealDevicePlatform::RoutedPath(std::string_view name) const {
   const auto route = routes_.find(std::string(name));
-  if (route == routes_.end()) return nullptr;
-  return OpenPathDevice(DevicePath{route->second, false}, timeouts_);
+  if (route == routes_.end()) return std::nullopt;
+  DeviceKind kind = DeviceKind::kPath;
+  if (IsNetworkPrinterPath(route->second)) kind = DeviceKind::kNetworkPrinter;
+  if (route->second == "printer") kind = DeviceKind::kPrinterDrawerPort;
+  return DevicePath{route->second, false, kind};
+}
+
+std::unique_ptr<Device> RealDevicePlatform::OpenDevice(std::string_view name) {
+  const auto where = RoutedPath(name);
+  return where ? OpenPathDevice(*where, timeouts_) : nullptr;
+}
+
+std::unique_ptr<Device> RealDevicePlatform::OpenDeviceWithoutWaiting(std::string_view name) {
+  const auto where = RoutedPath(name);
+  // The test's open limit, not the short one of the real machine: on a loaded test
+  // machine the helper thread of a loopback connect may start later than that.
+  return where ? OpenPathDevice(*where, timeouts_) : nullptr;
+}
+
+bool RealDevicePlatform::PortIsPrinterDrawerPort(std::string_view name) {
+  const auto where = RoutedPath(name);
+  return where && where->kind == DeviceKind::kPrinterDrawerPort;
+}
+
+std::string RealDevicePlatform::DeviceFault(std::string_view name) {
+  const auto where = RoutedPath(name);
+  if (!where) return std::string(name) + ": not routed";
+  if (LastOpenTimedOut(where->path))
+    return where->path + ": no answer within " + std::to_string(timeouts_.open.count()) + " ms";
+  return DeviceFaultLine(InspectRoutedDevice(name, *where, timeouts_.open));
 }

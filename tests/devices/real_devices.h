@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,9 +110,15 @@ class RealDevicePlatform : public Platform {
   void ToneOff() override { inner_.ToneOff(); }
   void Bell() override { inner_.Bell(); }
   std::unique_ptr<Device> OpenDevice(std::string_view name) override;
+  std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) override;
+  bool PortIsPrinterDrawerPort(std::string_view name) override;
+  std::string DeviceFault(std::string_view name) override;
   void Present() override {}
 
  private:
+  // The route of the name as a device path: "tcp:..." a network printer, "printer" the
+  // printer's drawer port; nothing for an unrouted name.
+  std::optional<DevicePath> RoutedPath(std::string_view name) const;
   struct Step {
     std::function<void()> action;
     std::string keys;

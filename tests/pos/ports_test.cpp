@@ -64,9 +64,9 @@ TEST_F(PortsTest, PortReportProbesOnlyTheConfiguredPort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetPosState();
-    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_present, c.com1_accepts ? -1 : 0};
-    sys().DeviceState("COM2") = CapturedDevice{"", c.com2_present, -1};
-    sys().DeviceState("LPT1") = CapturedDevice{"", c.lpt_present, -1};
+    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_present, c.com1_accepts ? -1 : 0, "", false};
+    sys().DeviceState("COM2") = CapturedDevice{"", c.com2_present, -1, "", false};
+    sys().DeviceState("LPT1") = CapturedDevice{"", c.lpt_present, -1, "", false};
     RunPortTest(c.drawer_port);
 
     EXPECT_EQ(DrawerOnCom1, c.drawer1);
@@ -124,7 +124,7 @@ TEST_F(PortsTest, DrawerSignalAtTheCloseOfAnEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetPosState();
-    sys().DeviceState("COM1") = CapturedDevice{"", true, c.com1_accepts ? -1 : 0};
+    sys().DeviceState("COM1") = CapturedDevice{"", true, c.com1_accepts ? -1 : 0, "", false};
     RunPortTest(c.drawer_port);
     SetWindow(1, 1, 80, 25, 1, 15);
     ClearWindow();
@@ -189,6 +189,128 @@ TEST_F(PortsTest, PrinterThatStopsAnsweringIsGivenUpForTheDay) {
   EXPECT_EQ(PrinterPresent, 0);
   EXPECT_EQ(ScreenText(9, 2, 36), "Printer not answering - receipts off");
   EXPECT_EQ(sys().SoundEvents(), std::vector<std::string>{"tone 293 160"});
+}
+}  // namespace
+
+namespace {
+constexpr std::string_view kPulse{"\x1Bp\x00\x19\xFA", 5};
+
+class PrinterPortsTest : public PortsTest {};
+
+// A serial port set to "printer": the drawer hangs on the receipt printer.
+TEST_F(PrinterPortsTest, DrawerOnThePrinterGetsThePulseWhereASerialDrawerGetsOpenUp) {
+  const struct {
+    const char* name;
+    std::string drawer_port;
+    bool printer_there;
+    std::string row15, row18, row21;
+    std::string printed_after_close;  // after the probe
+    std::vector<std::string> sounds;
+  } cases[] = {
+      {"COM1 on the printer", "SERIAL1", true, " Cash register found on  COM1", "NO cash register found on COM2",
+       "The `open_cash_register` signal send to COM1", std::string(kPulse), {"bell", "bell"}},
+      {"COM2 on the printer", "SERIAL2", true, "NO cash register found on COM1", " Cash register found on  COM2",
+       "The `open_cash_register` signal send to COM2", std::string(kPulse), {"bell", "bell"}},
+      {"no printer, so no drawer", "SERIAL1", false, "NO cash register found on COM1",
+       "NO cash register found on COM2", "NO `open_cash_register` signal will be send", "",
+       {"tone 600 160", "tone 150 260"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPosState();
+    for (const char* port : {"COM1", "COM2"}) sys().DeviceState(port) = CapturedDevice{"", true, -1, "", true};
+    sys().DeviceState("LPT1") = CapturedDevice{"", c.printer_there, -1, "LPT1: gone", false};
+    RunPortTest(c.drawer_port);
+    EXPECT_EQ(Trimmed(25, 15, 40), c.row15);
+    EXPECT_EQ(Trimmed(25, 18, 40), c.row18);
+    EXPECT_EQ(Trimmed(18, 21, 60), c.row21);
+    // Nothing of the serial probe goes to the printer.
+    EXPECT_EQ(sys().DeviceOutput("LPT1"), c.printer_there ? kLpt : "");
+    SetWindow(1, 1, 80, 25, 1, 15);
+    sys().ClearSoundEvents();
+    OpenCashDrawer();
+    EXPECT_EQ(sys().DeviceOutput("LPT1"), (c.printer_there ? kLpt : "") + c.printed_after_close);
+    EXPECT_EQ(sys().DeviceOutput("COM1"), "");
+    EXPECT_EQ(sys().DeviceOutput("COM2"), "");
+    EXPECT_EQ(sys().SoundEvents(), c.sounds);
+  }
+}
+
+TEST_F(PrinterPortsTest, TheReasonOfADeviceNotFoundStandsBelowTheReport) {
+  const struct {
+    const char* name;
+    std::string drawer_port;
+    bool printer_there, com1_there, com1_on_printer;
+    std::string row23, row24;
+  } cases[] = {
+      {"everything found", "SERIAL1", true, true, false, "", ""},
+      {"no printer", "SERIAL0", false, true, false, "/dev/usb/lp0: Permission denied - the user needs group lp", ""},
+      {"no drawer line", "SERIAL1", true, false, false, "", "/dev/ttyS0: Permission denied - the user needs group dialout"},
+      {"a drawer line not asked for is not explained", "SERIAL0", true, false, false, "", ""},
+      {"drawer on the printer, no printer", "SERIAL1", false, true, true,
+       "/dev/usb/lp0: Permission denied - the user needs group lp",
+       "COM1 is the printer's drawer port, and the printer was not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPosState();
+    sys().DeviceState("LPT1") =
+        CapturedDevice{"", c.printer_there, -1, "/dev/usb/lp0: Permission denied - the user needs group lp", false};
+    sys().DeviceState("COM1") = CapturedDevice{"", c.com1_there, -1,
+                                               "/dev/ttyS0: Permission denied - the user needs group dialout",
+                                               c.com1_on_printer};
+    RunPortTest(c.drawer_port);
+    EXPECT_EQ(Trimmed(4, 23, 74), c.row23);
+    EXPECT_EQ(Trimmed(4, 24, 74), c.row24);
+  }
+  // A printer that opened but refused the probe says so, and is not looked at again.
+  ResetPosState();
+  sys().DeviceState("LPT1") = CapturedDevice{"", true, 0, "not to be asked", false};
+  RunPortTest("SERIAL0");
+  EXPECT_EQ(Trimmed(4, 23, 74), "LPT1 opened but did not take the test line");
+}
+
+TEST_F(PrinterPortsTest, APrinterGivenUpIsBackWhenItTakesAnEmptyLineAtOnce) {
+  sys().DeviceState("LPT1").accept_bytes = 13;  // the probe only: paper out
+  for (const char* port : {"COM1", "COM2"}) sys().DeviceState(port).printer_drawer_port = true;
+  RunPortTest("SERIAL2");
+  ASSERT_EQ(DrawerOnCom2, 1);
+  PrintLine("refused");
+  EXPECT_EQ(PrinterPresent, 0);
+  EXPECT_EQ(DrawerOnCom2, 0);
+  EXPECT_EQ(ScreenText(9, 2, 47), "Printer not answering - receipts and drawer off");
+
+  CheckGivenUpPrinter();  // still out of paper
+  EXPECT_EQ(PrinterPresent, 0);
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), kLpt);
+
+  sys().DeviceState("LPT1").accept_bytes = -1;  // paper in
+  SetWindow(1, 1, 80, 25, 1, 15);
+  ClearWindow();
+  sys().ClearSoundEvents();
+  CheckGivenUpPrinter();
+  EXPECT_EQ(PrinterPresent, 1);
+  EXPECT_EQ(DrawerOnCom2, 1);
+  EXPECT_EQ(DrawerOnCom1, 0);  // the shop's drawer is on COM2 only
+  EXPECT_EQ(ScreenText(9, 2, 37), "Printer back - receipts and drawer on");
+  EXPECT_EQ(Attr(9, 2), 0x2F);
+  EXPECT_EQ(sys().SoundEvents(), std::vector<std::string>{});
+  PrintLine("next receipt");
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), std::string(kLpt) + "\r\nnext receipt\r\n");
+
+  // Once back, nothing more is checked.
+  sys().DeviceState("LPT1").output.clear();
+  CheckGivenUpPrinter();
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), "");
+}
+
+TEST_F(PrinterPortsTest, APrinterMissingAtStartUpIsNotLookedForDuringTheDay) {
+  sys().DeviceState("LPT1").present = false;
+  RunPortTest("SERIAL0");
+  sys().DeviceState("LPT1").present = true;
+  CheckGivenUpPrinter();
+  EXPECT_EQ(PrinterPresent, 0);
+  EXPECT_EQ(sys().DeviceOutput("LPT1"), "");
 }
 }  // namespace
 

@@ -25,6 +25,11 @@ class ToneWatch : public Platform {
   void ToneOff() override { inner_.ToneOff(); }
   void Bell() override { inner_.Bell(); }
   std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
+  std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) override {
+    return inner_.OpenDeviceWithoutWaiting(name);
+  }
+  bool PortIsPrinterDrawerPort(std::string_view name) override { return inner_.PortIsPrinterDrawerPort(name); }
+  std::string DeviceFault(std::string_view name) override { return inner_.DeviceFault(name); }
   void Present() override {}
 
   // True when a tone sounded while `text` stood at (column, row) in colours `attr`.
