@@ -1,16 +1,16 @@
-#include "journal_fold.h"
+#include "office/journal_fold.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "file_bytes.h"
-#include "fold_sums_in_doubles.h"
-#include "journal_columns.h"
-#include "journal_end_mark.h"
-#include "journal_glued_start.h"
-#include "journal_line_parse.h"
-#include "office_state.h"
-#include "text_file.h"
+#include "common/data/journal_end_mark.h"
+#include "common/data/text_file.h"
+#include "office/fold_sums_in_doubles.h"
+#include "office/journal_reading/file_bytes.h"
+#include "office/journal_reading/journal_columns.h"
+#include "office/journal_reading/journal_glued_start.h"
+#include "office/journal_reading/journal_line_parse.h"
+#include "office/office_state.h"
 
 namespace office {
 namespace {

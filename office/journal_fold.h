@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "journal_readers.h"
-#include "stock_journal_scan.h"
+#include "office/journal_reading/journal_readers.h"
+#include "office/stock_journal_scan.h"
 
 namespace office {
 

@@ -1,10 +1,10 @@
-#include "ledger_rename.h"
+#include "office/ledger_rename.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "office_state.h"
+#include "office/office_state.h"
 
 namespace office {
 namespace {

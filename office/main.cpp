@@ -1,7 +1,7 @@
 // virmoo, the office program: the journal folded into the shop's books.
-#include "office_run.h"
-#include "office_state.h"
-#include "platform/program_runner.h"
+#include "common/platform/program_runner.h"
+#include "office/office_run.h"
+#include "office/office_state.h"
 
 int main() {
   return RunProgram("virmoo", [] {

@@ -1,13 +1,13 @@
-#include "office_options.h"
+#include "office/office_options.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "ledger_rename.h"
-#include "office_state.h"
-#include "office_tones.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/ledger_rename.h"
+#include "office/office_state.h"
+#include "office/office_tones.h"
 
 namespace office {
 namespace {

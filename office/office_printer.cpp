@@ -1,8 +1,8 @@
-#include "office_printer.h"
+#include "office/office_printer.h"
 
-#include "office_state.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/office_state.h"
 
 namespace office {
 

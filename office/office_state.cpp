@@ -1,4 +1,4 @@
-#include "office_state.h"
+#include "office/office_state.h"
 
 namespace office {
 

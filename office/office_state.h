@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "money.h"
-#include "platform/platform.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/platform/platform.h"
 
 namespace office {
 

@@ -1,4 +1,4 @@
-#include "old_stock_ledger.h"
+#include "office/old_stock_ledger.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "durable_file.h"
-#include "stock_ledger_line_read.h"
-#include "text_file.h"
+#include "common/data/durable_file.h"
+#include "common/data/text_file.h"
+#include "office/stock_ledger_line_read.h"
 
 namespace office {
 namespace {

@@ -1,11 +1,11 @@
-#include "stock_journal_scan.h"
+#include "office/stock_journal_scan.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "file_bytes.h"
-#include "journal_end_mark.h"
-#include "journal_readers.h"
+#include "common/data/journal_end_mark.h"
+#include "office/journal_reading/file_bytes.h"
+#include "office/journal_reading/journal_readers.h"
 
 namespace office {
 namespace {

@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "code_count_table.h"
-#include "journal_line_parse.h"
-#include "price_list.h"
+#include "common/data/price_list.h"
+#include "office/code_count_table.h"
+#include "office/journal_reading/journal_line_parse.h"
 
 namespace office {
 

@@ -1,6 +1,6 @@
-#include "working_box.h"
+#include "office/working_box.h"
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace office {
 

@@ -1,5 +1,5 @@
 // virmo, the point-of-sale program: one shop day at the counter.
-#include "platform/program_runner.h"
-#include "startup.h"
+#include "common/platform/program_runner.h"
+#include "pos/startup.h"
 
 int main() { return RunProgram("virmo", RunPointOfSale); }

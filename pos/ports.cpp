@@ -1,11 +1,11 @@
-#include "ports.h"
+#include "pos/ports.h"
 
 #include <string>
 
-#include "platform/platform.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "pos/pos_state.h"
 
 namespace {
 constexpr const char* kLineEnd = "\r\n";

@@ -1,4 +1,4 @@
-#include "pos_state.h"
+#include "pos/pos_state.h"
 
 std::int16_t LineQuantity = 0;
 Money LineUnitPrice;

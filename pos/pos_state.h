@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "money.h"
-#include "platform/platform.h"
+#include "common/data/money.h"
+#include "common/platform/platform.h"
 
 // The line being entered.
 extern std::int16_t LineQuantity;

@@ -1,6 +1,6 @@
-#include "sale_screen_layout.h"
+#include "pos/sale_screen_layout.h"
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace {
 

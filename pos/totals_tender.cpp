@@ -1,12 +1,12 @@
-#include "totals_tender.h"
+#include "pos/totals_tender.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "money.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "decimal_parse.h"
+#include "common/data/decimal_parse.h"
 
 #include <cfloat>
 #include <cstdint>

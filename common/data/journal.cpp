@@ -1,4 +1,4 @@
-#include "journal.h"
+#include "common/data/journal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "durable_file.h"
-#include "journal_end_mark.h"
-#include "screen_kit.h"
-#include "stop_reason.h"
-#include "text_file.h"
+#include "common/data/durable_file.h"
+#include "common/data/journal_end_mark.h"
+#include "common/data/stop_reason.h"
+#include "common/data/text_file.h"
+#include "common/kit/screen_kit.h"
 
 std::uint8_t JournalOpen = 0;
 

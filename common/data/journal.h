@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "money.h"
+#include "common/data/money.h"
 
 inline constexpr const char* kJournalFileName = "RESULT.EVC";
 

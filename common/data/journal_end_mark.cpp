@@ -1,4 +1,4 @@
-#include "journal_end_mark.h"
+#include "common/data/journal_end_mark.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "money.h"
+#include "common/data/money.h"
 
 #include <cfloat>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shop_data.h"
+#include "common/data/shop_data.h"
 
 long double RoundTo40Bits(long double value) {
   // Done in two doubles, so the value never has to be taken apart in memory (slow for

@@ -1,11 +1,11 @@
-#include "price_list.h"
+#include "common/data/price_list.h"
 
 #include <utility>
 
-#include "entry_fields.h"
-#include "screen_kit.h"
-#include "stop_reason.h"
-#include "text_file.h"
+#include "common/data/stop_reason.h"
+#include "common/data/text_file.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
 
 PriceListEntry CurrentArticle;
 std::uint8_t PriceListOpen = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "money.h"
+#include "common/data/money.h"
 
 struct PriceListEntry {
   std::string ArticleCode;         // 6 characters in a well-formed file

@@ -1,12 +1,12 @@
-#include "shop_data.h"
+#include "common/data/shop_data.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "durable_file.h"
-#include "tax_rate_text.h"
-#include "text_file.h"
-#include "write_protection.h"
+#include "common/data/durable_file.h"
+#include "common/data/tax_rate_text.h"
+#include "common/data/text_file.h"
+#include "common/data/write_protection.h"
 
 ShopData TheShopData;
 Money& TaxRate = TheShopData.TaxRate;

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "money.h"
+#include "common/data/money.h"
 
 struct SalesPerson {
   char Key = ' ';

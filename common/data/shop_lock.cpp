@@ -1,4 +1,4 @@
-#include "shop_lock.h"
+#include "common/data/shop_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <utility>
 
-#include "stop_reason.h"
+#include "common/data/stop_reason.h"
 
 namespace {
 

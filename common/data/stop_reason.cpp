@@ -1,11 +1,11 @@
-#include "stop_reason.h"
+#include "common/data/stop_reason.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 namespace {
 

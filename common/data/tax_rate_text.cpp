@@ -1,8 +1,8 @@
-#include "tax_rate_text.h"
+#include "common/data/tax_rate_text.h"
 
 #include <charconv>
 
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 namespace {
 

@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "money.h"
+#include "common/data/money.h"
 
 std::string TaxRateText(Money rate);

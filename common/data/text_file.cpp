@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <charconv>
 #include <utility>
 
-#include "decimal_parse.h"
-#include "money.h"
+#include "common/data/decimal_parse.h"
+#include "common/data/money.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "write_protection.h"
+#include "common/data/write_protection.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "entry_fields.h"
+#include "common/kit/entry_fields.h"
 
 // The results of the entry fields, shared by every screen.
 std::uint8_t EscapeFlag = 0;

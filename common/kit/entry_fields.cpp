@@ -1,11 +1,11 @@
-#include "entry_fields.h"
+#include "common/kit/entry_fields.h"
 
 #include <cmath>
 
-#include "platform/key_codes.h"
-#include "platform/platform.h"
-#include "price_list.h"
-#include "screen_kit.h"
+#include "common/data/price_list.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/key_codes.h"
+#include "common/platform/platform.h"
 
 namespace {
 constexpr int kCodePositions = 6;

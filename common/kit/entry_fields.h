@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "money.h"
-#include "number_conversion.h"
+#include "common/data/money.h"
+#include "common/kit/number_conversion.h"
 
 extern std::uint8_t EscapeFlag;   // 1 when the user gave the entry up
 extern std::int16_t EntryError;   // 0 valid; else the position of the first bad character

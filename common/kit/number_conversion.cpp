@@ -1,4 +1,4 @@
-#include "number_conversion.h"
+#include "common/kit/number_conversion.h"
 
 #include <locale.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 std::uint16_t ShortPause = 20;
 std::uint16_t MediumPause = 160;

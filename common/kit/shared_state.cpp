@@ -1,12 +1,12 @@
-#include "shared_state.h"
+#include "common/kit/shared_state.h"
 
 #include <exception>
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "price_list.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
 
 void ResetSharedState() {
   TheShopData = ShopData{};

@@ -1,9 +1,9 @@
-#include "shop_in_use_screen.h"
+#include "common/kit/shop_in_use_screen.h"
 
 #include <string>
 
-#include "screen_kit.h"
-#include "stop_reason.h"
+#include "common/data/stop_reason.h"
+#include "common/kit/screen_kit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shop_lock.h"
+#include "common/data/shop_lock.h"
 
 // The lock, held for as long as the caller keeps it; a refusal ends the program through
 // StopProgram with the refusal as its reason.

@@ -1,4 +1,4 @@
-#include "platform/device_paths.h"
+#include "common/platform/device_paths.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/serial_line_settings.h"
+#include "common/platform/serial_line_settings.h"
 
 namespace {
 

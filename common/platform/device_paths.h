@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 struct DevicePath {
   std::string path;

@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 namespace {
 Platform* g_platform = nullptr;

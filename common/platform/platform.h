@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 struct DateTime {
   int year = 2000, month = 1, day = 1;

@@ -1,5 +1,5 @@
 #define NCURSES_WIDECHAR 1
-#include "platform/terminal_platform.h"
+#include "common/platform/terminal_platform.h"
 
 #include <langinfo.h>
 #include <ncurses.h>
@@ -15,12 +15,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/cp437.h"
-#include "platform/device_paths.h"
-#include "platform/final_frame.h"
-#include "platform/terminal_colours.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_signals.h"
+#include "common/platform/cp437.h"
+#include "common/platform/device_paths.h"
+#include "common/platform/final_frame.h"
+#include "common/platform/terminal_colours.h"
+#include "common/platform/terminal_keys.h"
+#include "common/platform/terminal_signals.h"
 
 namespace {
 // Esc must feel immediate, yet the bytes of a cursor key sent in one burst still parse.

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/final_frame.h"
-#include "platform/pc_speaker.h"
-#include "platform/platform.h"
+#include "common/platform/final_frame.h"
+#include "common/platform/pc_speaker.h"
+#include "common/platform/platform.h"
 
 struct TerminalOptions {
   int in_fd = 0;

@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "office/journal_reading/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

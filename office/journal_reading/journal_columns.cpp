@@ -1,9 +1,9 @@
-#include "journal_columns.h"
+#include "office/journal_reading/journal_columns.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "decimal_parse.h"
+#include "common/data/decimal_parse.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "journal_line_parse.h"
+#include "office/journal_reading/journal_line_parse.h"
 
 // line: one line of the journal without its CR LF. True when the line is read here.
 bool ParseFoldLineInColumns(std::string_view line, FoldLineValues& values);

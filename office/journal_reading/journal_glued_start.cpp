@@ -1,4 +1,4 @@
-#include "journal_glued_start.h"
+#include "office/journal_reading/journal_glued_start.h"
 
 std::size_t GluedStartAt(std::string_view line, std::size_t from) {
   // No field of a start, item or total line holds these characters, so they begin a start

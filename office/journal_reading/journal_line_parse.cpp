@@ -1,11 +1,11 @@
-#include "journal_line_parse.h"
+#include "office/journal_reading/journal_line_parse.h"
 
 #include <algorithm>
 #include <array>
 
-#include "decimal_parse.h"
-#include "journal_columns.h"
-#include "text_file.h"
+#include "common/data/decimal_parse.h"
+#include "common/data/text_file.h"
+#include "office/journal_reading/journal_columns.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "journal_readers.h"
+#include "office/journal_reading/journal_readers.h"
 
 enum class LineParse {
   kRecord,    // the values are filled: kind, kind_char and the fields of its kind

@@ -1,8 +1,8 @@
-#include "journal_readers.h"
+#include "office/journal_reading/journal_readers.h"
 
 #include <utility>
 
-#include "journal_end_mark.h"
+#include "common/data/journal_end_mark.h"
 
 namespace {
 

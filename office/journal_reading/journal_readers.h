@@ -17,8 +17,8 @@
 #include <array>
 #include <string>
 
-#include "money.h"
-#include "text_file.h"
+#include "common/data/money.h"
+#include "common/data/text_file.h"
 
 enum class JournalRecordKind { kStart, kItem, kTotal };
 

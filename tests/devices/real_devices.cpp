@@ -1,4 +1,4 @@
-#include "devices/real_devices.h"
+#include "tests/devices/real_devices.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 namespace {
 void Check(bool ok, const char* what) {

@@ -1,11 +1,11 @@
-#include "journal_readers.h"
+#include "office/journal_reading/journal_readers.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "fixture_files.h"
-#include "support/scripted_fixture.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

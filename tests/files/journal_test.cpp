@@ -1,14 +1,14 @@
-#include "journal.h"
+#include "common/data/journal.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "durable_file.h"
-#include "fixture_files.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/data/durable_file.h"
+#include "common/kit/screen_kit.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "money.h"
+#include "common/data/money.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shop_data.h"
+#include "common/data/shop_data.h"
 
 namespace {
 

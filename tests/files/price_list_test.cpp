@@ -1,15 +1,15 @@
-#include "price_list.h"
+#include "common/data/price_list.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "entry_fields.h"
-#include "fixture_files.h"
-#include "screen_kit.h"
-#include "support/old_file_endings.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/old_file_endings.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

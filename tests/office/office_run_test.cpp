@@ -8,10 +8,10 @@
 #include <cctype>
 #include <string>
 
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "result_reports.h"
-#include "support/old_file_endings.h"
+#include "office/result_reports.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
+#include "tests/support/old_file_endings.h"
 
 namespace {
 

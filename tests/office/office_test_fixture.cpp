@@ -1,8 +1,8 @@
-#include "office/office_test_fixture.h"
+#include "tests/office/office_test_fixture.h"
 
-#include "office_run.h"
-#include "platform/platform.h"
-#include "stock_ledger.h"
+#include "common/platform/platform.h"
+#include "office/office_run.h"
+#include "office/stock_ledger.h"
 
 namespace {
 const char* const kNames[5] = {"ANNA", "BERT", "CARL", "DORA", "EMIL"};

@@ -1,9 +1,9 @@
-#include "platform/terminal_keys.h"
+#include "common/platform/terminal_keys.h"
 
 #include <gtest/gtest.h>
 #include <ncurses.h>
 
-#include "platform/key_codes.h"
+#include "common/platform/key_codes.h"
 
 namespace {
 

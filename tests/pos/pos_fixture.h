@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/scripted_fixture.h"
-#include "support/tone_watch.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scripted_fixture.h"
+#include "tests/support/tone_watch.h"
 
 // The lines of the small shop's SHOPDATA.EVC that the tests vary.
 struct ShopSettings {

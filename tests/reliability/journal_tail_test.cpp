@@ -8,12 +8,12 @@
 #include <cstring>
 #include <optional>
 
-#include "durable_file.h"
-#include "journal.h"
-#include "journal_fold.h"
-#include "office_state.h"
-#include "reliability/reliability_fixture.h"
-#include "screen_kit.h"
+#include "common/data/durable_file.h"
+#include "common/data/journal.h"
+#include "common/kit/screen_kit.h"
+#include "office/journal_fold.h"
+#include "office/office_state.h"
+#include "tests/reliability/reliability_fixture.h"
 
 namespace {
 
