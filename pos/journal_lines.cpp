@@ -6,6 +6,8 @@
 #include "common/kit/screen_kit.h"
 #include "pos/pos_state.h"
 
+void WriteDayStartLine() { WriteStartLine(FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText)); }
+
 void WriteItemLine() {
   ItemLineValues v;
   v.kind = SalesPersonKey;

@@ -1,5 +1,7 @@
 #include "pos/pos_state.h"
 
+#include "pos/article_lookup.h"
+
 std::int16_t LineQuantity = 0;
 Money LineUnitPrice;
 Money LineAmount;
@@ -41,4 +43,5 @@ void ResetPosState() {
   PrinterFile.reset();
   Com1File.reset();
   Com2File.reset();
+  ClosePriceList();
 }

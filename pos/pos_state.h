@@ -1,8 +1,8 @@
 #pragma once
 // The point-of-sale program's working state: program-wide records that every screen
-// reads and writes directly. CurrentArticle lives with the price list (price_list.h),
-// the entry-field results with the fields (entry_fields.h), the shop data in
-// shop_data.h, the open flags of the price list and journal with their files.
+// reads and writes directly. CurrentArticle and the entry-field results live with the
+// fields (entry_fields.h), the shop data in shop_data.h, the open flags of the price list
+// and journal with their files (article_lookup.h, journal.h).
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +51,6 @@ extern std::unique_ptr<Device> PrinterFile;
 extern std::unique_ptr<Device> Com1File;
 extern std::unique_ptr<Device> Com2File;
 
-// Puts every value above back to its program-start value (tests run many days in one
-// process).
+// Puts every value above back to its program-start value and closes the price list
+// (tests run many days in one process).
 void ResetPosState();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/data/money.h"
-#include "common/data/price_list.h"
 #include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
 #include "common/kit/screen_kit.h"
 #include "pos/ports.h"
 #include "pos/pos_state.h"

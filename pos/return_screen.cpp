@@ -220,7 +220,7 @@ void WriteRefundTotals() {
   WriteRefundRow(7, std::string(63, '\xC4'));
   WriteRefundAmountRow("RETURN TOTAL    = ", sale.SaleTotal);
   if (TaxActive == 1) {
-    CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
+    CurrentTax = SaleTaxOf(sale.SaleTotal, TaxRate, &sale.TaxScratch);
     WriteRefundAmountRow("TAX             = ", CurrentTax);
     sale.SaleTotal = sale.SaleTotal + CurrentTax;
     sale.SaleTax = sale.SaleTax + CurrentTax;

@@ -10,6 +10,7 @@
 #include "common/kit/entry_fields.h"
 #include "common/kit/screen_kit.h"
 #include "common/platform/platform.h"
+#include "pos/article_lookup.h"
 #include "pos/idle_screen.h"
 #include "pos/journal_lines.h"
 #include "pos/new_articles_screen.h"
@@ -132,7 +133,7 @@ void SellFoundArticle() {
       CloseArticleLookup();
       return;
     }
-    CurrentTax = UnitTax(CurrentArticle.SalesPrice);
+    CurrentTax = UnitTax(CurrentArticle.SalesPrice, TaxRate);
     if (AnswerKey == 'N') {
       CloseArticleLookup();
       return;
@@ -150,7 +151,7 @@ void SellFoundArticle() {
 void SellNewArticle() {
   for (;;) {
     NewArticlesScreen();
-    CurrentTax = UnitTax(CurrentArticle.SalesPrice);
+    CurrentTax = UnitTax(CurrentArticle.SalesPrice, TaxRate);
     if (AnswerKey == 'N') {
       CloseArticleLookup();
       return;

@@ -11,6 +11,8 @@
 #include "common/kit/screen_kit.h"
 #include "common/kit/shop_in_use_screen.h"
 #include "common/platform/platform.h"
+#include "pos/article_lookup.h"
+#include "pos/journal_lines.h"
 #include "pos/ports.h"
 #include "pos/pos_state.h"
 #include "pos/sales_loop.h"
@@ -157,11 +159,12 @@ void RunPointOfSale() {
     PressAnyKeyBlue();
   }
 
-  WriteStartLine();
+  WriteDayStartLine();
   ClosePriceList();
   CloseJournal();
   TaxActive = TaxRate > 1.0L ? 1 : 0;
 
   RunSalesLoop();
   TakingsScreen();
+  ShutDown();
 }

@@ -7,7 +7,6 @@
 #include "common/kit/screen_kit.h"
 #include "pos/ports.h"
 #include "pos/pos_state.h"
-#include "pos/startup.h"
 
 namespace {
 struct TakingsLabel {
@@ -76,5 +75,4 @@ void TakingsScreen() {
   }
 
   PressAnyKeyBlue();
-  ShutDown();
 }

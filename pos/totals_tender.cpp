@@ -27,7 +27,7 @@ void WriteTotalsBlock() {
   if (TaxActive == 1) {
     WriteBlockRow(3, std::string(72, '\xC4'));
     WriteAmountRow("TOTAL           = ", sale.SaleTotal);
-    CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
+    CurrentTax = SaleTaxOf(sale.SaleTotal, TaxRate, &sale.TaxScratch);
     WriteAmountRow("TAX IS          = ", CurrentTax);
     sale.SaleTotalWithTax = sale.SaleTotal + CurrentTax;
     sale.SaleTax = sale.SaleTax + CurrentTax;

@@ -11,7 +11,6 @@
 #include "common/data/journal_end_mark.h"
 #include "common/data/stop_reason.h"
 #include "common/data/text_file.h"
-#include "common/kit/screen_kit.h"
 
 std::uint8_t JournalOpen = 0;
 
@@ -140,10 +139,9 @@ std::string LineEndForTornTail() {
 
 }  // namespace
 
-void WriteStartLine() {
+void WriteStartLine(const std::string& start_line) {
   // The mend and the start line go in one write, so a kill between them cannot happen.
-  const std::string line = FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText);
-  AppendBytes(LineEndForTornTail() + TextLine().Text(line).WithLineEnd());
+  AppendBytes(LineEndForTornTail() + TextLine().Text(start_line).WithLineEnd());
 }
 
 void WriteJournalItemLine(const ItemLineValues& v) { AppendLine(TextLine().Text(FormatItemLine(v))); }

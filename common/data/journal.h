@@ -43,9 +43,9 @@ std::string FormatTotalLine(const TotalLineValues& v);
 struct JournalWriteError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-// From the date and time texts of the screen kit. A journal whose last line has no line
-// end (torn by a power cut) gets its line end first, in the same write; an end-of-file
-// mark at the journal's end (journal_end_mark.h) is cut off before.
-void WriteStartLine();
+// start_line: FormatStartLine's text. A journal whose last line has no line end (torn by
+// a power cut) gets its line end first, in the same write; an end-of-file mark at the
+// journal's end (journal_end_mark.h) is cut off before.
+void WriteStartLine(const std::string& start_line);
 void WriteJournalItemLine(const ItemLineValues& v);
 void WriteJournalTotalLine(const TotalLineValues& v);

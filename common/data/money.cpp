@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/data/shop_data.h"
-
 long double RoundTo40Bits(long double value) {
   // Done in two doubles, so the value never has to be taken apart in memory (slow for
   // the 80-bit format): value = hi + lo exactly, hi the nearest double and lo the small
@@ -119,10 +117,10 @@ int CompareInCents(long double a, long double b) {
   return (cents > 0) - (cents < 0);
 }
 
-Money UnitTax(Money price) { return Money(price / 100.0L * TaxRate); }
+Money UnitTax(Money price, Money rate) { return Money(price / 100.0L * rate); }
 
-Money SaleTaxOf(Money amount, Money* fraction_out) {
-  Money cents = amount * TaxRate;
+Money SaleTaxOf(Money amount, Money rate, Money* fraction_out) {
+  Money cents = amount * rate;
   Money fraction = cents - std::truncl(cents);
   Money tax = (cents - fraction) / 100.0L;
   if (fraction_out) *fraction_out = fraction;

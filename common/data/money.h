@@ -43,9 +43,9 @@ std::string MoneyTextByLibrary(long double amount, int width = 0);
 // difference comes to in cents.
 int CompareInCents(long double a, long double b);
 
-// Tax rules. TaxRate is the shop's rate in percent (shop_data.h).
-Money UnitTax(Money price);    // price / 100 * TaxRate, not cut to cents
-Money SaleTaxOf(Money amount, Money* fraction_out = nullptr);  // cut toward zero to cents
+// Tax rules; rate is the shop's tax rate in percent (TaxRate in shop_data.h).
+Money UnitTax(Money price, Money rate);  // price / 100 * rate, not cut to cents
+Money SaleTaxOf(Money amount, Money rate, Money* fraction_out = nullptr);  // cut toward zero to cents
 
 // Cash rounding to a multiple of 0.05, by the tenth-fraction F of x = amount * 10:
 //   sale:   F <= 0.49 -> R = 0;   F > 0.49 -> R = 0.5

@@ -7,3 +7,4 @@ int AnswerKey = 0;
 std::string EnteredCode = "      ";
 std::int16_t Quantity = 0;
 Money EnteredAmount;
+PriceListEntry CurrentArticle;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/data/price_list.h"
 #include "common/kit/screen_kit.h"
 #include "common/platform/key_codes.h"
 #include "common/platform/platform.h"

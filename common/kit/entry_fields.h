@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/data/money.h"
+#include "common/data/price_list.h"
 #include "common/kit/number_conversion.h"
 
 extern std::uint8_t EscapeFlag;   // 1 when the user gave the entry up
@@ -16,7 +17,9 @@ extern int AnswerKey;             // 'Y', 'N' or 27; the tender keeps its paymen
 extern std::string EnteredCode;   // exactly 6 characters
 extern std::int16_t Quantity;
 extern Money EnteredAmount;
-// ReadDescription stores its 25 positions in CurrentArticle.ArticleDescription (price_list.h).
+// The article of the line being entered at the counter (overwritten by every lookup);
+// ReadDescription stores its 25 positions in its ArticleDescription.
+extern PriceListEntry CurrentArticle;
 
 void AskYesNo();
 void ReadCode();

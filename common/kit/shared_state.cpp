@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "common/data/journal.h"
-#include "common/data/price_list.h"
 #include "common/data/shop_data.h"
 #include "common/kit/entry_fields.h"
 #include "common/kit/screen_kit.h"
@@ -11,7 +10,6 @@
 void ResetSharedState() {
   TheShopData = ShopData{};
   CurrentArticle = PriceListEntry{};
-  ClosePriceList();
   try {
     CloseJournal();
   } catch (const std::exception&) {

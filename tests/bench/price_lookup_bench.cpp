@@ -14,6 +14,7 @@
 #include "common/kit/screen_kit.h"
 #include "common/platform/platform.h"
 #include "common/platform/scripted_platform.h"
+#include "pos/article_lookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // keystroke, with what they leave in their slots, on the screen and on the speaker.
 #include <string>
 
-#include "common/data/price_list.h"
+#include "common/kit/entry_fields.h"
 #include "tests/kit/field_test.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/data/shop_data.h"
 #include "common/kit/screen_kit.h"
 #include "common/platform/scripted_platform.h"
+#include "pos/article_lookup.h"
 #include "pos/pos_state.h"
 #include "pos/startup.h"
 #include "pos/title_banner.h"

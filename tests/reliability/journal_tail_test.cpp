@@ -13,6 +13,7 @@
 #include "common/kit/screen_kit.h"
 #include "office/journal_fold.h"
 #include "office/office_state.h"
+#include "pos/journal_lines.h"
 #include "tests/reliability/reliability_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
     if (c.before) WriteFile("RESULT.EVC", *c.before);
     OpenJournal();
     ASSERT_EQ(JournalOpen, 1);
-    WriteStartLine();
+    WriteDayStartLine();
     CloseJournal();
     EXPECT_EQ(ReadFile("RESULT.EVC"), c.kept.value_or(c.before.value_or("")) + c.line_end + StartLine());
   }
@@ -68,7 +69,7 @@ TEST_F(JournalTailTest, TheOfficeReadsADayAppendedBehindAnEndOfFileMark) {
   const std::string sale = "A MILK01         2      0.85      1.39      1.39        2.78       14\xF7" "05\r\n";
   WriteFile("RESULT.EVC", sale + kWhole + "\x1A");
   OpenJournal();
-  WriteStartLine();
+  WriteDayStartLine();
   ItemLineValues v;
   v.kind = 'B';
   v.code = "MILK01";
