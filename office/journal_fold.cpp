@@ -7,7 +7,6 @@
 #include "common/data/text_file.h"
 #include "office/fold_sums_in_doubles.h"
 #include "office/journal_reading/file_bytes.h"
-#include "office/journal_reading/journal_columns.h"
 #include "office/journal_reading/journal_glued_start.h"
 #include "office/journal_reading/journal_line_parse.h"
 #include "office/office_state.h"

@@ -8,6 +8,7 @@
 // anything else that needs care answers kAskReader, and the caller hands the line (or
 // the file) to the reader, which decides it with its own errors and line numbers.
 
+#include <cstddef>
 #include <string_view>
 
 #include "office/journal_reading/journal_readers.h"
@@ -33,6 +34,23 @@ struct FoldLineValues {
 LineParse ParseFoldLine(std::string_view line, FoldLineValues& values);
 // The same values as the reader's record (its line number left to the caller).
 void ToRecord(const FoldLineValues& values, JournalRecord& record);
+
+// Reading of an item or total line that stands in the point-of-sale program's own
+// columns: every number right-aligned in its field, the fields where the journal's line
+// formats put them. Then each number is found from its field's end, all of them at once,
+// instead of one blank after the other, and its digits are read eight at a time.
+// ParseFoldLine tries this first.
+//
+// What is read is what the reader would read, field by field: the check asks for blanks
+// and nothing else before each number inside its field, a blank right after it, and no CR
+// inside the code. Any other line (a field widened by a large number, a tab, a torn line)
+// answers false and is read field by field.
+//
+// line: one line of the journal without its CR LF. True when the line is read here.
+bool ParseFoldLineInColumns(std::string_view line, FoldLineValues& values);
+// The bytes of such a line that its fields take (an item line's up to its line amount, a
+// total line's up to its final blank): no "* START" can begin among them.
+std::size_t FieldsEndInColumns(JournalRecordKind kind);
 
 // The stock pass's look at a line: its first character, one more character and the code
 // of up to 6 characters. line: the bytes up to the LF, which is not in it (a CR before the
