@@ -10,8 +10,9 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "common/data/forty_bit_rounding.h"
 
 // A signed decimal with an optional point and exponent; true when read here.
 bool FastParseReal(std::string_view text, long double& value);
@@ -50,17 +51,12 @@ inline constexpr std::uint64_t kPowersOfFive[23] = {
     762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
     2384185791015625ull};
 
-// The low 13 bits of a double: what Money's 40 bits drop of it.
-inline std::uint64_t DroppedBits(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits & 0x1FFF;
-}
-
 }  // namespace decimal_parse_detail
 
 inline bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& value) {
   using namespace decimal_parse_detail;
+  using forty_bits::DroppedBits;
+  using forty_bits::kHalf;
   if constexpr (LDBL_MANT_DIG < 64) return false;
   if (digits >= (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
   const double m = static_cast<double>(digits);
@@ -68,18 +64,15 @@ inline bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& 
   // two units of the last place, which decides the 40 bits unless the dropped bits are
   // within a few units of their halfway point 0x1000.
   double v = power >= 0 ? m * kDoublePowers.value[power] : m * kDoublePowers.inverse[-power];
-  if (DroppedBits(v) - 0xFFC <= 8) {
+  if (DroppedBits(v) - (kHalf - 4) <= 8) {
     // There, the correctly rounded quotient decides, when its dropped bits are at least a
     // unit off the halfway point or it is the exact value (m / 10^k is exact when 5^k
     // divides m, m * 10^k when it stays below 2^53): then an exact half goes away from zero.
     if (power < 0) v = m / kDoublePowers.value[-power];
     const bool exact = power < 0 ? digits % kPowersOfFive[-power] == 0 : v < 9007199254740992.0;
-    if (DroppedBits(v) - 0xFFF <= 2 && !exact) return false;
+    if (DroppedBits(v) - (kHalf - 1) <= 2 && !exact) return false;
   }
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  bits = (bits & ~std::uint64_t{0x1FFF}) + ((bits & 0x1FFF) >= 0x1000 ? 0x2000 : 0);
-  std::memcpy(&v, &bits, sizeof v);
+  v = forty_bits::RoundTiesAway(v);
   value = negative ? -v : v;
   return true;
 }

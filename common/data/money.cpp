@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/data/forty_bit_rounding.h"
+
 long double RoundTo40Bits(long double value) {
   // Done in two doubles, so the value never has to be taken apart in memory (slow for
   // the 80-bit format): value = hi + lo exactly, hi the nearest double and lo the small
@@ -17,23 +19,13 @@ long double RoundTo40Bits(long double value) {
   if constexpr (LDBL_MANT_DIG > 64) return RoundTo40BitsByScaling(value);
   const double hi = static_cast<double>(value);
   const double lo = static_cast<double>(value - static_cast<long double>(hi));
-  std::uint64_t bits;
-  std::memcpy(&bits, &hi, sizeof bits);
-  const unsigned biased = (bits >> 52) & 0x7FFu;
-  // Far from the ends of the double range (and not zero, infinite or NaN).
-  if (biased > 64 && biased < 0x7FFu - 64) {
-    constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
-    const std::uint64_t rest = bits & kDropped;
-    // lo toward zero from hi makes an exact half of hi a hair less than half.
+  if (forty_bits::FarFromRangeEnds(hi)) {
+    using forty_bits::kHalf;
+    const std::uint64_t rest = forty_bits::DroppedBits(hi);
+    // lo toward zero from hi makes an exact half of hi a hair less than half; an exact
+    // half goes away from zero.
     const bool lo_toward_zero = hi > 0 ? lo < 0 : lo > 0;
-    const bool up = rest > kHalf || (rest == kHalf && !lo_toward_zero);  // ties away from zero
-    // Adding one unit at bit 13 carries into the exponent when the significand is full:
-    // the next power of two, as it should be.
-    bits = (bits & ~kDropped) + (up ? kDropped + 1 : 0);
-    double rounded;
-    std::memcpy(&rounded, &bits, sizeof rounded);
-    return rounded;
+    return forty_bits::RoundOff(hi, rest > kHalf || (rest == kHalf && !lo_toward_zero));
   }
   return RoundTo40BitsByScaling(value);
 }

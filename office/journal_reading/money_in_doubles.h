@@ -8,7 +8,8 @@
 // path for it.
 
 #include <cstdint>
-#include <cstring>
+
+#include "common/data/forty_bit_rounding.h"
 
 namespace money_in_doubles {
 
@@ -19,15 +20,8 @@ inline bool RoundTo40(double v, double& out) {
     out = v;
     return true;
   }
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const unsigned biased = (bits >> 52) & 0x7FFu;
-  if (biased <= 64 || biased >= 0x7FFu - 64) return false;
-  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
-  // One unit at bit 13 carries into the exponent when the significand is full: the
-  // next power of two, as it should be. The sign bit is untouched: ties go away from zero.
-  bits = (bits & ~kDropped) + ((bits & kDropped) >= (kDropped + 1) / 2 ? kDropped + 1 : 0);
-  std::memcpy(&out, &bits, sizeof out);
+  if (!forty_bits::FarFromRangeEnds(v)) return false;
+  out = forty_bits::RoundTiesAway(v);
   return true;
 }
 
@@ -36,10 +30,8 @@ inline bool RoundTo40(double v, double& out) {
 // bits tell it, unless they lie within a unit of the halfway point, where the 64-bit
 // value in between may fall either side. False then, and near the ends of the range.
 inline bool RoundNearTo40(double d, double& out) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  const std::uint64_t rest = bits & 0x1FFF;
-  if (rest >= 0xFFF && rest <= 0x1001) return false;
+  const std::uint64_t rest = forty_bits::DroppedBits(d);
+  if (rest >= forty_bits::kHalf - 1 && rest <= forty_bits::kHalf + 1) return false;
   return RoundTo40(d, out);
 }
 
