@@ -10,6 +10,7 @@
 
 #include "common/data/text_file.h"
 #include "office/journal_fold.h"
+#include "office/journal_record_fold.h"
 #include "tests/office/generated_shop_files.h"
 #include "tests/office/journal_lines.h"
 #include "tests/office/office_test_fixture.h"
