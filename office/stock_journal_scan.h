@@ -62,8 +62,4 @@ class JournalStockCounter {
   std::size_t waiting_ = 0;
 };
 
-// The same counts in a pass of their own.
-JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<PriceListEntry>& articles,
-                                        const std::vector<long>& torn_lines);
-
 }  // namespace office

@@ -7,6 +7,7 @@
 #include "office/office_state.h"
 #include "office/stock_journal_scan.h"
 #include "tests/fuzz/fuzz_input_file.h"
+#include "tests/office/journal_quantities_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzInputFile("RESULT.EVC", data, size);
