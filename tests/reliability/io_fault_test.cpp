@@ -32,7 +32,6 @@ class IoFaultTest : public ReliabilityTest {
     RemoveAllFiles();
     for (const auto& [name, bytes] : files) WriteFile(name, bytes);
   }
-  // The calls of each step in an undisturbed run from the files.
   // The calls of each step in an undisturbed run from the files; end gets the files after.
   template <typename Run>
   std::map<FileStep, int> CountCalls(const FileSet& start, Run run, FileSet& end) {
