@@ -1,4 +1,4 @@
-#include "file_contents.h"
+#include "office/file_contents.h"
 
 #include <sys/stat.h>
 

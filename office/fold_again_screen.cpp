@@ -1,17 +1,17 @@
-#include "fold_again_screen.h"
+#include "office/fold_again_screen.h"
 
 #include <cstdio>
 #include <string>
 
-#include "file_bytes.h"
-#include "file_contents.h"
-#include "folded_record.h"
-#include "ledger_sequence.h"
-#include "office_state.h"
-#include "office_tones.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
-#include "yes_no_question.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/file_contents.h"
+#include "office/folded_record.h"
+#include "office/journal_reading/file_bytes.h"
+#include "office/ledger_sequence.h"
+#include "office/office_state.h"
+#include "office/office_tones.h"
+#include "office/yes_no_question.h"
 
 namespace office {
 namespace {

@@ -1,6 +1,6 @@
-#include "fold_sums_in_doubles.h"
+#include "office/fold_sums_in_doubles.h"
 
-#include "money_in_doubles.h"
+#include "office/journal_reading/money_in_doubles.h"
 
 namespace office {
 namespace {

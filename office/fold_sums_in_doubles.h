@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "journal_line_parse.h"
-#include "office_state.h"
+#include "office/journal_reading/journal_line_parse.h"
+#include "office/office_state.h"
 
 namespace office {
 

@@ -1,10 +1,10 @@
-#include "folded_record.h"
+#include "office/folded_record.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace office {
 namespace {

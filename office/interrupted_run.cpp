@@ -1,14 +1,14 @@
-#include "interrupted_run.h"
+#include "office/interrupted_run.h"
 
 #include <string>
 
-#include "durable_file.h"
-#include "file_contents.h"
-#include "office_state.h"
-#include "office_stop_screen.h"
-#include "run_record.h"
-#include "run_undo.h"
-#include "screen_kit.h"
+#include "common/data/durable_file.h"
+#include "common/kit/screen_kit.h"
+#include "office/file_contents.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
+#include "office/run_record.h"
+#include "office/run_undo.h"
 
 namespace office {
 namespace {

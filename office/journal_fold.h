@@ -12,20 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "journal_readers.h"
-#include "stock_journal_scan.h"
+#include "office/stock_journal_scan.h"
 
 struct DataFileError;
 
 namespace office {
 
-// A line whose reading failed because it ran out before a number is cut short; any other
-// failure is a number that is there but no number.
-bool IsCutShort(const DataFileError& error);
-// Adds one journal record to JournalTotals (a start record also gives a header line).
-void FoldRecord(const JournalRecord& record);
-// Folds the whole file into JournalTotals; returns the numbers of the lines passed over
-// as cut short, in file order. With a stock counter, the same pass counts the stock.
+// Folds the whole file into JournalTotals, its lines split here and each folded by
+// JournalLineFold (journal_line_fold.h), record by record through FoldRecord
+// (journal_record_fold.h); returns the numbers of the lines passed over as cut short, in
+// file order. With a stock counter, the same pass counts the stock.
 std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock = nullptr);
 // Petty cash to a positive expense total, the balance, and the tax contained in the
 // takings at TaxRate percent.

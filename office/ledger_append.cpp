@@ -1,4 +1,4 @@
-#include "ledger_append.h"
+#include "office/ledger_append.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "durable_file.h"
+#include "common/data/durable_file.h"
 
 namespace office {
 

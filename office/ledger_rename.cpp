@@ -1,13 +1,12 @@
-#include "ledger_rename.h"
+#include "office/ledger_rename.h"
 
 #include <sys/stat.h>
 
+#include "office/office_state.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "durable_file.h"
-#include "office_state.h"
+#include "common/data/durable_file.h"
 
 namespace office {
 namespace {

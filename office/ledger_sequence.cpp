@@ -1,15 +1,15 @@
-#include "ledger_sequence.h"
+#include "office/ledger_sequence.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
-#include "durable_file.h"
-#include "file_contents.h"
-#include "office_state.h"
-#include "office_stop_screen.h"
-#include "run_record.h"
-#include "run_undo.h"
+#include "common/data/durable_file.h"
+#include "office/file_contents.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
+#include "office/run_record.h"
+#include "office/run_undo.h"
 
 namespace office {
 namespace {

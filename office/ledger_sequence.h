@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "folded_record.h"
-#include "ledger_rename.h"
+#include "office/folded_record.h"
+#include "office/ledger_rename.h"
 
 namespace office {
 

@@ -1,7 +1,8 @@
 // virmoo, the office program: the journal folded into the shop's books.
-#include "office_run.h"
-#include "office_state.h"
-#include "program_start.h"
+#include "common/platform/program_runner.h"
+#include "common/start/program_start.h"
+#include "office/office_run.h"
+#include "office/office_state.h"
 
 int main(int argc, char** argv) {
   return StartProgram({"virmoo",

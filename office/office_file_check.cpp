@@ -1,11 +1,11 @@
-#include "office_file_check.h"
+#include "office/office_file_check.h"
 
 #include <cstdint>
 
-#include "office_state.h"
-#include "office_tones.h"
-#include "screen_kit.h"
-#include "stop_reason.h"
+#include "common/data/stop_reason.h"
+#include "common/kit/screen_kit.h"
+#include "office/office_state.h"
+#include "office/office_tones.h"
 
 namespace office {
 namespace {

@@ -1,12 +1,12 @@
-#include "office_files.h"
+#include "office/office_files.h"
 
 #include <cstdio>
 
-#include "office_stop_screen.h"
-#include "office_state.h"
-#include "shop_data.h"
-#include "stop_reason.h"
-#include "text_file.h"
+#include "common/data/shop_data.h"
+#include "common/data/stop_reason.h"
+#include "common/data/text_file.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
 
 namespace office {
 namespace {

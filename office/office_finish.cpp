@@ -1,9 +1,9 @@
-#include "office_finish.h"
+#include "office/office_finish.h"
 
-#include "office_tones.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
-#include "shadowed_box.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
+#include "common/platform/platform.h"
+#include "office/office_tones.h"
 
 namespace office {
 

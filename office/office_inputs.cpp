@@ -1,15 +1,15 @@
-#include "office_inputs.h"
+#include "office/office_inputs.h"
 
 #include <optional>
 
-#include "journal_fold.h"
-#include "office_state.h"
-#include "office_stop_screen.h"
-#include "old_stock_ledger.h"
-#include "stock_inputs.h"
-#include "stock_journal_scan.h"
-#include "stock_ledger.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_fold.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
+#include "office/old_stock_ledger.h"
+#include "office/stock_inputs.h"
+#include "office/stock_journal_scan.h"
+#include "office/stock_ledger.h"
 
 namespace office {
 

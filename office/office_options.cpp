@@ -1,16 +1,16 @@
-#include "office_options.h"
+#include "office/office_options.h"
 
 #include <string>
 #include <vector>
 
-#include "entry_fields.h"
-#include "ledger_rename.h"
-#include "ledger_sequence.h"
-#include "office_state.h"
-#include "office_tones.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
-#include "yes_no_question.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/ledger_rename.h"
+#include "office/ledger_sequence.h"
+#include "office/office_state.h"
+#include "office/office_tones.h"
+#include "office/yes_no_question.h"
 
 namespace office {
 namespace {

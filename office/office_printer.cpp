@@ -1,9 +1,9 @@
-#include "office_printer.h"
+#include "office/office_printer.h"
 
-#include "device_notice.h"
-#include "office_state.h"
-#include "platform/platform.h"
-#include "screen_kit.h"
+#include "common/kit/device_notice.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/office_state.h"
 
 namespace office {
 

@@ -1,27 +1,29 @@
-#include "office_run.h"
+#include "office/office_run.h"
 
-#include "day_ledger.h"
-#include "fold_again_screen.h"
-#include "interrupted_run.h"
-#include "ledger_sequence.h"
-#include "office_file_check.h"
-#include "office_files.h"
-#include "office_finish.h"
-#include "office_inputs.h"
-#include "office_options.h"
-#include "office_printer.h"
-#include "office_state.h"
-#include "office_title.h"
-#include "person_ledger.h"
-#include "result_reports.h"
-#include "screen_kit.h"
-#include "shop_in_use_screen.h"
-#include "stock_ledger.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shop_in_use_screen.h"
+#include "office/day_ledger.h"
+#include "office/fold_again_screen.h"
+#include "office/interrupted_run.h"
+#include "office/ledger_sequence.h"
+#include "office/office_file_check.h"
+#include "office/office_files.h"
+#include "office/office_finish.h"
+#include "office/office_inputs.h"
+#include "office/office_options.h"
+#include "office/office_printer.h"
+#include "office/office_state.h"
+#include "office/office_title.h"
+#include "office/person_ledger.h"
+#include "office/result_reports.h"
+#include "office/stock_ledger.h"
 
 namespace office {
 
 void RunOffice() {
   const ShopLock lock = LockShopOrStop("virmoo");
+  // A run that a test ended mid-way in this process leaves the sequence begun.
+  ResetLedgerSequence();
   OpenOfficePrinter();
   SetWindow(1, 1, 80, 25, colour::kBlack, colour::kRed);
   ClearWindow();

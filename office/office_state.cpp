@@ -1,6 +1,4 @@
-#include "office_state.h"
-
-#include "ledger_sequence.h"
+#include "office/office_state.h"
 
 namespace office {
 
@@ -8,10 +6,6 @@ OfficeState Office;
 
 void ResetJournalTotals() { JournalTotals = JournalTotalsRecord{}; }
 
-// The run's record of its ledger changes keeps its own state beside the record.
-void ResetOfficeState() {
-  Office = OfficeState{};
-  ResetLedgerSequence();
-}
+void ResetOfficeState() { Office = OfficeState{}; }
 
 }  // namespace office

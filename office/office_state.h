@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "money.h"
-#include "platform/platform.h"
-#include "shop_data.h"
-#include "stock_ledger.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/platform/platform.h"
+#include "office/stock_pass_inputs.h"
 
 namespace office {
 

@@ -1,8 +1,8 @@
-#include "office_stop_screen.h"
+#include "office/office_stop_screen.h"
 
-#include "office_tones.h"
-#include "screen_kit.h"
-#include "stop_reason.h"
+#include "common/data/stop_reason.h"
+#include "common/kit/screen_kit.h"
+#include "office/office_tones.h"
 
 namespace office {
 namespace {

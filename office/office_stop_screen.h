@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 namespace office {
 

@@ -1,8 +1,8 @@
-#include "office_title.h"
+#include "office/office_title.h"
 
 #include <vector>
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace office {
 namespace {

@@ -1,6 +1,6 @@
-#include "office_tones.h"
+#include "office/office_tones.h"
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 namespace office {
 

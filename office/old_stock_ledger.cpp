@@ -1,4 +1,4 @@
-#include "old_stock_ledger.h"
+#include "office/old_stock_ledger.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "durable_file.h"
-#include "stock_ledger_line_read.h"
-#include "text_file.h"
+#include "common/data/durable_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_reading/byte_lines.h"
+#include "office/stock_ledger_line_read.h"
 
 namespace office {
 namespace {
@@ -47,16 +48,10 @@ std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::stri
   std::unordered_map<std::string, std::int64_t> cumulative;
   std::string bytes;
   if (!ReadLedgerBytes(path, bytes)) return cumulative;
-  const std::string_view all = bytes;
-  long line_number = 1;
-  for (std::size_t start = 0; start < all.size(); ++line_number) {
-    std::size_t lf = all.find('\n', start);
-    if (lf == std::string_view::npos) lf = all.size();
-    std::string_view line = all.substr(start, lf - start);
-    start = lf + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const StockLedgerLineRead read = ReadStockLedgerLine(line);
-    if (!read.ok) throw DataFileError(path, line_number, read.reason, read.error);
+  ByteLines lines(bytes);
+  for (ByteLine line; lines.Next(line);) {
+    const StockLedgerLineRead read = ReadStockLedgerLine(line.WithoutCr());
+    if (!read.ok) throw DataFileError(path, line.number, read.reason, read.error);
     cumulative[std::string(read.code)] += read.cumulative;
   }
   return cumulative;

@@ -1,9 +1,10 @@
-#include "person_ledger.h"
+#include "office/person_ledger.h"
 
-#include "ledger_append.h"
-#include "ledger_sequence.h"
-#include "office_state.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "office/ledger_append.h"
+#include "office/ledger_sequence.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
 
 namespace office {
 

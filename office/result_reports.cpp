@@ -1,8 +1,8 @@
-#include "result_reports.h"
+#include "office/result_reports.h"
 
-#include "office_printer.h"
-#include "office_state.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "office/office_printer.h"
+#include "office/office_state.h"
 
 namespace office {
 namespace {

@@ -1,9 +1,9 @@
-#include "run_record.h"
+#include "office/run_record.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "office_state.h"
+#include "office/office_state.h"
 
 namespace office {
 namespace {

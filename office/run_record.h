@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger_rename.h"
+#include "office/ledger_rename.h"
 
 namespace office {
 

@@ -1,13 +1,13 @@
-#include "run_undo.h"
+#include "office/run_undo.h"
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
-#include "durable_file.h"
-#include "file_contents.h"
-#include "folded_record.h"
-#include "office_state.h"
+#include "common/data/durable_file.h"
+#include "office/file_contents.h"
+#include "office/folded_record.h"
+#include "office/office_state.h"
 
 namespace office {
 namespace {

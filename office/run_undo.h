@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "run_record.h"
+#include "office/run_record.h"
 
 namespace office {
 

@@ -1,6 +1,6 @@
-#include "stock_inputs.h"
+#include "office/stock_inputs.h"
 
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 namespace office {
 namespace {

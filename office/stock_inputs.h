@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "price_list.h"
+#include "common/data/price_list.h"
 
 namespace office {
 

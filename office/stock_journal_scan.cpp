@@ -1,11 +1,8 @@
-#include "stock_journal_scan.h"
+#include "office/stock_journal_scan.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "file_bytes.h"
-#include "journal_end_mark.h"
-#include "journal_readers.h"
+#include "office/journal_reading/journal_readers.h"
 
 namespace office {
 namespace {
@@ -84,24 +81,6 @@ JournalQuantities JournalStockCounter::Quantities(const std::string& path, const
   quantity.reserve(articles_.size() * 2);
   for (const PriceListEntry& a : articles_) quantity.emplace(a.ArticleCode, *table_.Counter(a.ArticleCode));
   return quantity;
-}
-
-JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<PriceListEntry>& articles,
-                                        const std::vector<long>& torn_lines) {
-  const FileBytes file(path);
-  if (!file.IsOpen()) return ZeroForEveryArticle(articles);  // no journal: nothing sold
-  JournalStockCounter counter(articles);
-  const std::string_view bytes = file.View().substr(0, JournalLengthBeforeMark(file.View()));
-  const char* start = bytes.data();
-  const char* const end = start + bytes.size();
-  for (long line_number = 1; start != end; ++line_number) {
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)));
-    counter.CountLine(std::string_view(start, static_cast<std::size_t>((lf ? lf : end) - start)), lf != nullptr,
-                      std::binary_search(torn_lines.begin(), torn_lines.end(), line_number));
-    start = lf ? lf + 1 : end;
-  }
-  counter.EndOfFile();
-  return counter.Quantities(path, torn_lines);
 }
 
 }  // namespace office

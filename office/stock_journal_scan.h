@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "code_count_table.h"
-#include "journal_line_parse.h"
-#include "price_list.h"
+#include "common/data/price_list.h"
+#include "office/code_count_table.h"
+#include "office/journal_reading/journal_line_parse.h"
 
 namespace office {
 
@@ -61,9 +61,5 @@ class JournalStockCounter {
   Counted batch_[kBatch];
   std::size_t waiting_ = 0;
 };
-
-// The same counts in a pass of their own.
-JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<PriceListEntry>& articles,
-                                        const std::vector<long>& torn_lines);
 
 }  // namespace office

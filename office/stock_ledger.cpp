@@ -1,14 +1,15 @@
-#include "stock_ledger.h"
+#include "office/stock_ledger.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "durable_file.h"
-#include "ledger_sequence.h"
-#include "office_state.h"
-#include "screen_kit.h"
-#include "working_box.h"
+#include "common/data/durable_file.h"
+#include "common/kit/screen_kit.h"
+#include "office/ledger_sequence.h"
+#include "office/office_state.h"
+#include "office/office_stop_screen.h"
+#include "office/working_box.h"
 
 namespace office {
 

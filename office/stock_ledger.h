@@ -13,17 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "price_list.h"
+#include "common/data/price_list.h"
+#include "office/stock_pass_inputs.h"
 
 namespace office {
-
-struct StockPassInputs {
-  std::vector<PriceListEntry> articles;                           // price-list order
-  std::unordered_map<std::string, std::int64_t> run_quantity;     // journal, by code
-  std::unordered_map<std::string, std::int64_t> old_cumulative;  // old ledger, by code
-};
-// The program's StockInputs (office_state.h) are read before any ledger is written
-// (office_inputs).
 
 std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
                                   std::int64_t cumulative);

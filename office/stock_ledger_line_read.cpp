@@ -1,9 +1,9 @@
-#include "stock_ledger_line_read.h"
+#include "office/stock_ledger_line_read.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 namespace office {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 namespace office {
 

@@ -1,7 +1,7 @@
-#include "working_box.h"
+#include "office/working_box.h"
 
-#include "screen_kit.h"
-#include "shadowed_box.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
 
 namespace office {
 

@@ -1,11 +1,11 @@
-#include "yes_no_question.h"
+#include "office/yes_no_question.h"
 
 #include <cstdint>
 
-#include "office_tones.h"
-#include "platform/platform.h"
-#include "input_box.h"
-#include "screen_kit.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "office/office_tones.h"
 
 namespace office {
 

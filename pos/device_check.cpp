@@ -1,4 +1,4 @@
-#include "device_check.h"
+#include "pos/device_check.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_inspection.h"
-#include "shop_data.h"
-#include "stop_reason.h"
-#include "text_file.h"
+#include "common/data/shop_data.h"
+#include "common/data/stop_reason.h"
+#include "common/data/text_file.h"
+#include "common/platform/device_inspection.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "idle_screen.h"
+#include "pos/idle_screen.h"
 
 #include <cstdint>
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace pos {
 

@@ -1,12 +1,14 @@
-#include "journal_lines.h"
+#include "pos/journal_lines.h"
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "screen_kit.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
 
 namespace pos {
+
+void WriteDayStartLine() { WriteStartLine(FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText)); }
 
 void WriteItemLine() {
   ItemLineValues v;

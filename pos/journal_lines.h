@@ -1,8 +1,10 @@
 #pragma once
-// The journal's item and total lines written from the program's records.
+// The journal's lines written from the program's records.
 
 namespace pos {
 
+// The day's start line, from the date and time texts of the screen kit.
+void WriteDayStartLine();
 void WriteItemLine();
 void WriteTotalLine();
 

@@ -1,14 +1,14 @@
-#include "new_articles_screen.h"
+#include "pos/new_articles_screen.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "money.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "sale_screen.h"
-#include "screen_boxes.h"
-#include "screen_kit.h"
+#include "common/data/money.h"
+#include "common/data/price_list.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/sale_screen.h"
+#include "pos/screen_boxes.h"
 
 namespace pos {
 namespace {

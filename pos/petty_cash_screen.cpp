@@ -1,18 +1,18 @@
-#include "petty_cash_screen.h"
+#include "pos/petty_cash_screen.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "money.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "price_list.h"
-#include "receipt.h"
-#include "restore_sale_screen.h"
-#include "screen_boxes.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/journal.h"
+#include "common/data/money.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "pos/receipt.h"
+#include "pos/restore_sale_screen.h"
+#include "pos/screen_boxes.h"
 
 namespace pos {
 namespace {

@@ -1,12 +1,12 @@
-#include "ports.h"
+#include "pos/ports.h"
 
 #include <string>
 
-#include "device_notice.h"
-#include "platform/platform.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/shop_data.h"
+#include "common/kit/device_notice.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "pos/pos_state.h"
 
 namespace pos {
 namespace {

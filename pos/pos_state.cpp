@@ -1,9 +1,14 @@
-#include "pos_state.h"
+#include "pos/pos_state.h"
+
+#include "pos/article_lookup.h"
 
 namespace pos {
 
 CounterState Counter;
 
-void ResetPosState() { Counter = CounterState{}; }
+void ResetPosState() {
+  Counter = CounterState{};
+  ClosePriceList();
+}
 
 }  // namespace pos

@@ -1,8 +1,8 @@
 #pragma once
 // The point-of-sale program's working state: program-wide records that every screen
-// reads and writes directly. CurrentArticle lives with the price list (price_list.h),
-// the entry-field results with the fields (entry_fields.h), the shop data in
-// shop_data.h, the open flags of the price list and journal with their files.
+// reads and writes directly. CurrentArticle and the entry-field results live with the
+// fields (entry_fields.h), the shop data in shop_data.h, the open flags of the price list
+// and journal with their files (article_lookup.h, journal.h).
 //
 // Every value is a member of the one CounterState, whose members carry their
 // program-start values; the screens reach each by its own name, a reference to that
@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "money.h"
-#include "platform/platform.h"
+#include "common/data/money.h"
+#include "common/platform/platform.h"
 
 namespace pos {
 
@@ -95,8 +95,8 @@ inline std::unique_ptr<Device>& PrinterFile = Counter.PrinterFile;
 inline std::unique_ptr<Device>& Com1File = Counter.Com1File;
 inline std::unique_ptr<Device>& Com2File = Counter.Com2File;
 
-// Puts every value above back to its program-start value, closing the devices (tests
-// run many days in one process).
+// Puts every value above back to its program-start value, closing the devices and the
+// price list (tests run many days in one process).
 void ResetPosState();
 
 }  // namespace pos

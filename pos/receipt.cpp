@@ -1,13 +1,13 @@
-#include "receipt.h"
+#include "pos/receipt.h"
 
 #include <string>
 
-#include "money.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "price_list.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
 
 namespace pos {
 namespace {

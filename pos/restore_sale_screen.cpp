@@ -1,7 +1,7 @@
-#include "restore_sale_screen.h"
+#include "pos/restore_sale_screen.h"
 
-#include "sale_screen_layout.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "pos/sale_screen_layout.h"
 
 namespace pos {
 

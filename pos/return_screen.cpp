@@ -1,18 +1,18 @@
-#include "return_screen.h"
+#include "pos/return_screen.h"
 
 #include <cstdint>
 #include <string>
 
-#include "entry_fields.h"
-#include "journal_lines.h"
-#include "money.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "price_list.h"
-#include "receipt.h"
-#include "screen_boxes.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/journal_lines.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "pos/receipt.h"
+#include "pos/screen_boxes.h"
 
 namespace pos {
 namespace {
@@ -200,7 +200,7 @@ void WriteRefundTotals() {
   WriteRefundRow(7, std::string(63, cp437::kSingleHorizontal));
   WriteRefundAmountRow("RETURN TOTAL    = ", sale.SaleTotal);
   if (TaxActive == 1) {
-    CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
+    CurrentTax = SaleTaxOf(sale.SaleTotal, TaxRate, &sale.TaxScratch);
     WriteRefundAmountRow("TAX             = ", CurrentTax);
     sale.SaleTotal = sale.SaleTotal + CurrentTax;
     sale.SaleTax = sale.SaleTax + CurrentTax;

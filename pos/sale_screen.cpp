@@ -1,16 +1,16 @@
-#include "sale_screen.h"
+#include "pos/sale_screen.h"
 
 #include <algorithm>
 #include <string>
 
-#include "entry_fields.h"
-#include "input_box.h"
-#include "money.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "sale_screen_layout.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/sale_screen_layout.h"
 
 namespace pos {
 namespace {

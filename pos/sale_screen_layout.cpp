@@ -1,7 +1,7 @@
-#include "sale_screen_layout.h"
+#include "pos/sale_screen_layout.h"
 
-#include "input_box.h"
-#include "screen_kit.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
 
 namespace pos {
 namespace {

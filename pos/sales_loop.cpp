@@ -1,26 +1,27 @@
-#include "sales_loop.h"
+#include "pos/sales_loop.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "idle_screen.h"
-#include "input_box.h"
-#include "journal.h"
-#include "journal_lines.h"
-#include "money.h"
-#include "new_articles_screen.h"
-#include "petty_cash_screen.h"
-#include "platform/platform.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "price_list.h"
-#include "receipt.h"
-#include "return_screen.h"
-#include "sale_screen.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "stop_reason.h"
-#include "totals_tender.h"
+#include "common/data/journal.h"
+#include "common/data/money.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/data/stop_reason.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "pos/article_lookup.h"
+#include "pos/idle_screen.h"
+#include "pos/journal_lines.h"
+#include "pos/new_articles_screen.h"
+#include "pos/petty_cash_screen.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "pos/receipt.h"
+#include "pos/return_screen.h"
+#include "pos/sale_screen.h"
+#include "pos/totals_tender.h"
 
 namespace pos {
 namespace {
@@ -121,7 +122,7 @@ void SellFoundArticle() {
       CloseArticleLookup();
       return;
     }
-    CurrentTax = UnitTax(CurrentArticle.SalesPrice);
+    CurrentTax = UnitTax(CurrentArticle.SalesPrice, TaxRate);
     if (AnswerKey == 'N') {
       CloseArticleLookup();
       return;
@@ -139,7 +140,7 @@ void SellFoundArticle() {
 void SellNewArticle() {
   for (;;) {
     NewArticlesScreen();
-    CurrentTax = UnitTax(CurrentArticle.SalesPrice);
+    CurrentTax = UnitTax(CurrentArticle.SalesPrice, TaxRate);
     if (AnswerKey == 'N') {
       CloseArticleLookup();
       return;

@@ -1,9 +1,9 @@
-#include "shop_data_write_back.h"
+#include "pos/shop_data_write_back.h"
 
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "write_protection.h"
+#include "common/data/shop_data.h"
+#include "common/data/write_protection.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
 
 namespace pos {
 

@@ -1,23 +1,25 @@
-#include "startup.h"
+#include "pos/startup.h"
 
 #include <fstream>
 #include <string>
 
-#include "journal.h"
-#include "platform/platform.h"
-#include "ports.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "sales_loop.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "shop_data_write_back.h"
-#include "shadowed_box.h"
-#include "shop_in_use_screen.h"
-#include "stop_reason.h"
-#include "takings.h"
-#include "text_file.h"
-#include "title_banner.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/data/stop_reason.h"
+#include "common/data/text_file.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
+#include "common/kit/shop_in_use_screen.h"
+#include "common/platform/platform.h"
+#include "pos/article_lookup.h"
+#include "pos/journal_lines.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "pos/sales_loop.h"
+#include "pos/shop_data_write_back.h"
+#include "pos/takings.h"
+#include "pos/title_banner.h"
 
 namespace pos {
 namespace {
@@ -150,13 +152,14 @@ void RunPointOfSale() {
     PressAnyKeyBlue();
   }
 
-  WriteStartLine();
+  WriteDayStartLine();
   ClosePriceList();
   CloseJournal();
   TaxActive = TaxRate > 1.0L ? 1 : 0;
 
   RunSalesLoop();
   TakingsScreen();
+  ShutDown();
 }
 
 }  // namespace pos

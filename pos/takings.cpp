@@ -1,13 +1,12 @@
-#include "takings.h"
+#include "pos/takings.h"
 
 #include <string>
 
-#include "money.h"
-#include "ports.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "startup.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
 
 namespace pos {
 namespace {
@@ -77,7 +76,6 @@ void TakingsScreen() {
   }
 
   PressAnyKeyBlue();
-  ShutDown();
 }
 
 }  // namespace pos

@@ -1,5 +1,5 @@
 #pragma once
-// The day-end takings; ends with the shut-down and does not return.
+// The day-end takings, shown and printed; returns after their key panel.
 
 namespace pos {
 

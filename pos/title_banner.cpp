@@ -1,6 +1,6 @@
-#include "title_banner.h"
+#include "pos/title_banner.h"
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 namespace pos {
 namespace {

@@ -1,13 +1,13 @@
-#include "totals_tender.h"
+#include "pos/totals_tender.h"
 
 #include <string>
 
-#include "entry_fields.h"
-#include "input_box.h"
-#include "money.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/money.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
 
 namespace pos {
 namespace {
@@ -31,7 +31,7 @@ void WriteTotalsBlock() {
   if (TaxActive == 1) {
     WriteBlockRow(3, std::string(72, cp437::kSingleHorizontal));
     WriteAmountRow("TOTAL           = ", sale.SaleTotal);
-    CurrentTax = SaleTaxOf(sale.SaleTotal, &sale.TaxScratch);
+    CurrentTax = SaleTaxOf(sale.SaleTotal, TaxRate, &sale.TaxScratch);
     WriteAmountRow("TAX IS          = ", CurrentTax);
     sale.SaleTotalWithTax = sale.SaleTotal + CurrentTax;
     sale.SaleTax = sale.SaleTax + CurrentTax;

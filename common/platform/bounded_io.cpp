@@ -1,4 +1,4 @@
-#include "platform/bounded_io.h"
+#include "common/platform/bounded_io.h"
 
 #include <poll.h>
 #include <unistd.h>

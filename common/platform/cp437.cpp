@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "common/platform/cp437.h"
 
 namespace {
 // 0x00 is shown as a blank: the console shows NUL cells empty.

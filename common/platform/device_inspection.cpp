@@ -1,4 +1,4 @@
-#include "platform/device_inspection.h"
+#include "common/platform/device_inspection.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/bounded_io.h"
-#include "platform/network_printer.h"
+#include "common/platform/bounded_io.h"
+#include "common/platform/network_printer.h"
 
 namespace {
 

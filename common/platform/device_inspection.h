@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device_paths.h"
+#include "common/platform/device_paths.h"
 
 struct DeviceInspection {
   std::string name;      // "LPT1"

@@ -1,4 +1,4 @@
-#include "platform/device_paths.h"
+#include "common/platform/device_paths.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <mutex>
 #include <set>
 
-#include "platform/bounded_io.h"
-#include "platform/network_printer.h"
-#include "platform/serial_line_settings.h"
+#include "common/platform/bounded_io.h"
+#include "common/platform/network_printer.h"
+#include "common/platform/serial_line_settings.h"
 
 namespace {
 

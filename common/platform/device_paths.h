@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 enum class DeviceKind {
   kPath,               // a device node, FIFO or file

@@ -1,9 +1,9 @@
-#include "platform/final_frame.h"
+#include "common/platform/final_frame.h"
 
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/terminal_colours.h"
+#include "common/platform/cp437.h"
+#include "common/platform/terminal_colours.h"
 
 namespace {
 

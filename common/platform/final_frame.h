@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 // The terminal's own sequences (from its description) that the copy is drawn with.
 struct TerminalLook {

@@ -1,8 +1,8 @@
-#include "platform/key_notation.h"
+#include "common/platform/key_notation.h"
 
 #include <stdexcept>
 
-#include "platform/key_codes.h"
+#include "common/platform/key_codes.h"
 
 namespace {
 struct NamedKey {

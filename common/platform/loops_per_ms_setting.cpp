@@ -1,4 +1,4 @@
-#include "platform/loops_per_ms_setting.h"
+#include "common/platform/loops_per_ms_setting.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/network_printer.h"
+#include "common/platform/network_printer.h"
 
 #include <fcntl.h>
 #include <netdb.h>

@@ -1,4 +1,4 @@
-#include "platform/pc_speaker.h"
+#include "common/platform/pc_speaker.h"
 
 #include <fcntl.h>
 #include <glob.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sound_output.h"
+#include "common/platform/sound_output.h"
 
 struct SoundSetting {
   enum class Kind { kAuto, kBell, kOff, kLog } kind = Kind::kAuto;

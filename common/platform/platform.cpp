@@ -1,10 +1,6 @@
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 #include <algorithm>
-#include <string>
-
-#include "platform/device_inspection.h"
-#include "platform/device_paths.h"
 
 namespace {
 Platform* g_platform = nullptr;
@@ -31,23 +27,4 @@ bool Platform::WaitForKey(unsigned ms) {
     Pause(std::min(kLookEveryMs, ms - waited));
   }
   return true;
-}
-
-std::unique_ptr<Device> Platform::OpenDeviceWithoutWaiting(std::string_view name) {
-  const auto where = ResolveDevicePath(name);
-  if (!where) return nullptr;
-  return OpenPathDevice(*where, DeviceTimeouts{kQuickOpen, DeviceTimeouts{}.write});
-}
-
-bool Platform::PortIsPrinterDrawerPort(std::string_view name) {
-  const auto where = ResolveDevicePath(name);
-  return where && where->kind == DeviceKind::kPrinterDrawerPort;
-}
-
-std::string Platform::DeviceFault(std::string_view name) {
-  // A device whose open ran out of time is not waited for a second time.
-  const auto where = ResolveDevicePath(name);
-  if (where && LastOpenTimedOut(where->path))
-    return where->path + ": no answer within " + std::to_string(DeviceTimeouts{}.open.count()) + " ms";
-  return DeviceFaultLine(InspectDevice(name));
 }

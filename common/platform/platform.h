@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 struct DateTime {
   int year = 2000, month = 1, day = 1;
@@ -68,14 +68,13 @@ class Platform {
   // Opens "LPT1", "COM1" or "COM2" for writing; nullptr when the device cannot be opened.
   virtual std::unique_ptr<Device> OpenDevice(std::string_view name) = 0;
   // The same with a short open limit, for a printer checked again at the start of a sale.
-  virtual std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name);
+  virtual std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) = 0;
   // True when the serial port is set to be the receipt printer's drawer port: the drawer
   // then hangs on the printer and is opened by a printer command.
-  virtual bool PortIsPrinterDrawerPort(std::string_view name);
+  virtual bool PortIsPrinterDrawerPort(std::string_view name) = 0;
   // Why the device cannot be used, in one line ("/dev/usb/lp0: Permission denied - the
   // user needs group lp"); empty when nothing is found wrong with it.
-  virtual std::string DeviceFault(std::string_view name);
-  // The three defaults serve the real machine, through the device layer.
+  virtual std::string DeviceFault(std::string_view name) = 0;
 
   // Sends what changed on the screen to the user now (the blocking calls do this too).
   virtual void Present() = 0;

@@ -1,11 +1,11 @@
-#include "platform/program_runner.h"
+#include "common/platform/program_runner.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
-#include "platform/terminal_platform.h"
+#include "common/platform/terminal_platform.h"
 
 int RunProgram(const char* program_name, const std::function<void()>& body) {
   TerminalOptions options;

@@ -1,4 +1,4 @@
-#include "platform/screen_diff.h"
+#include "common/platform/screen_diff.h"
 
 CursorState CursorOf(const TextScreen& screen) {
   return CursorState{screen.CursorVisible(), screen.CursorColumn(), screen.CursorRow()};

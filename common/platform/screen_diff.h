@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 // The cursor as the user sees it; the position counts only while it is visible.
 struct CursorState {

@@ -1,4 +1,4 @@
-#include "platform/scripted_platform.h"
+#include "common/platform/scripted_platform.h"
 
 #include <ctime>
 

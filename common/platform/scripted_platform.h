@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_notation.h"
-#include "platform/platform.h"
-#include "platform/sound_output.h"
+#include "common/platform/key_notation.h"
+#include "common/platform/platform.h"
+#include "common/platform/sound_output.h"
 
 struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;

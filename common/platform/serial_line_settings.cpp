@@ -1,4 +1,4 @@
-#include "platform/serial_line_settings.h"
+#include "common/platform/serial_line_settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

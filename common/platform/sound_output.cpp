@@ -1,4 +1,4 @@
-#include "platform/sound_output.h"
+#include "common/platform/sound_output.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_colours.h"
+#include "common/platform/terminal_colours.h"
 
 CellColours ColoursOf(std::uint8_t attr, int colour_mode) {
   const int fg = attr & 0x0F;

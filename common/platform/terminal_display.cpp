@@ -1,5 +1,5 @@
 #define NCURSES_WIDECHAR 1
-#include "platform/terminal_display.h"
+#include "common/platform/terminal_display.h"
 
 #include <ncurses.h>
 #include <sys/ioctl.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/cp437.h"
-#include "platform/terminal_colours.h"
+#include "common/platform/cp437.h"
+#include "common/platform/terminal_colours.h"
 
 namespace {
 std::string TermCapability(const char* name) {

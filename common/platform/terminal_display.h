@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/final_frame.h"
-#include "platform/screen_diff.h"
+#include "common/platform/final_frame.h"
+#include "common/platform/screen_diff.h"
 
 class TerminalDisplay : public DisplaySink {
  public:

@@ -1,5 +1,5 @@
 #define NCURSES_WIDECHAR 1
-#include "platform/terminal_input.h"
+#include "common/platform/terminal_input.h"
 
 #include <ncurses.h>
 #include <poll.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/terminal_keys.h"
-#include "platform/terminal_signals.h"
+#include "common/platform/terminal_keys.h"
+#include "common/platform/terminal_signals.h"
 
 namespace {
 // Esc must feel immediate, yet the bytes of a cursor key sent in one burst still parse.

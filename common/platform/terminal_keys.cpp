@@ -1,9 +1,9 @@
-#include "platform/terminal_keys.h"
+#include "common/platform/terminal_keys.h"
 
 #include <ncurses.h>
 
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
+#include "common/platform/cp437.h"
+#include "common/platform/key_codes.h"
 
 // What a terminal cannot send and therefore never arrives: Alt combinations as their own
 // codes (they come as Esc and the key), Ctrl with cursor keys, F11/F12 on most

@@ -1,4 +1,4 @@
-#include "platform/terminal_locale.h"
+#include "common/platform/terminal_locale.h"
 
 #include <langinfo.h>
 #include <strings.h>

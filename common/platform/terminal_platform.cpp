@@ -1,4 +1,5 @@
-#include "platform/terminal_platform.h"
+#define NCURSES_WIDECHAR 1
+#include "common/platform/terminal_platform.h"
 
 #include <ncurses.h>
 #include <unistd.h>
@@ -8,11 +9,15 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/device_paths.h"
-#include "platform/final_frame.h"
-#include "platform/terminal_display.h"
-#include "platform/terminal_input.h"
-#include "platform/terminal_signals.h"
+#include "common/platform/cp437.h"
+#include "common/platform/device_inspection.h"
+#include "common/platform/device_paths.h"
+#include "common/platform/final_frame.h"
+#include "common/platform/terminal_colours.h"
+#include "common/platform/terminal_display.h"
+#include "common/platform/terminal_input.h"
+#include "common/platform/terminal_keys.h"
+#include "common/platform/terminal_signals.h"
 
 namespace {
 // A program that asks for a key again and again without pausing is slowed to this.
@@ -189,4 +194,23 @@ std::unique_ptr<Device> TerminalPlatform::OpenDevice(std::string_view name) {
   const auto where = ResolveDevicePath(name);
   if (!where) return nullptr;
   return OpenPathDevice(*where);
+}
+
+std::unique_ptr<Device> TerminalPlatform::OpenDeviceWithoutWaiting(std::string_view name) {
+  const auto where = ResolveDevicePath(name);
+  if (!where) return nullptr;
+  return OpenPathDevice(*where, DeviceTimeouts{kQuickOpen, DeviceTimeouts{}.write});
+}
+
+bool TerminalPlatform::PortIsPrinterDrawerPort(std::string_view name) {
+  const auto where = ResolveDevicePath(name);
+  return where && where->kind == DeviceKind::kPrinterDrawerPort;
+}
+
+std::string TerminalPlatform::DeviceFault(std::string_view name) {
+  // A device whose open ran out of time is not waited for a second time.
+  const auto where = ResolveDevicePath(name);
+  if (where && LastOpenTimedOut(where->path))
+    return where->path + ": no answer within " + std::to_string(DeviceTimeouts{}.open.count()) + " ms";
+  return DeviceFaultLine(InspectDevice(name));
 }

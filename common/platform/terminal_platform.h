@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/loops_per_ms_setting.h"
-#include "platform/pc_speaker.h"
-#include "platform/platform.h"
-#include "platform/screen_diff.h"
-#include "platform/terminal_locale.h"
+#include "common/platform/loops_per_ms_setting.h"
+#include "common/platform/pc_speaker.h"
+#include "common/platform/platform.h"
+#include "common/platform/screen_diff.h"
+#include "common/platform/terminal_locale.h"
 
 class TerminalDisplay;
 class TerminalInput;
@@ -47,6 +47,9 @@ class TerminalPlatform : public Platform {
   void ToneOff() override { sound_->ToneOff(); }
   void Bell() override { sound_->Bell(); }
   std::unique_ptr<Device> OpenDevice(std::string_view name) override;
+  std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) override;
+  bool PortIsPrinterDrawerPort(std::string_view name) override;
+  std::string DeviceFault(std::string_view name) override;
   void Present() override;
 
   // Colours the terminal is driven with: 16, 8 (bright as bold) or 0 (none).

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.h"
+#include "common/platform/terminal_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/pc_speaker.h"
+#include "common/platform/pc_speaker.h"
 
 namespace {
 

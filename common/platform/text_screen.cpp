@@ -1,4 +1,4 @@
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 TextScreen::TextScreen() { cells_.fill(Cell{}); }
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "day_ledger.h"
-#include "durable_file.h"
-#include "ledger_append.h"
-#include "office/generated_shop_files.h"
-#include "office_inputs.h"
-#include "journal_fold.h"
-#include "old_stock_ledger.h"
-#include "stock_inputs.h"
-#include "stock_journal_scan.h"
-#include "office_state.h"
-#include "stock_ledger.h"
+#include "common/data/durable_file.h"
+#include "office/day_ledger.h"
+#include "office/journal_fold.h"
+#include "office/ledger_append.h"
+#include "office/office_inputs.h"
+#include "office/office_state.h"
+#include "office/old_stock_ledger.h"
+#include "office/stock_inputs.h"
+#include "office/stock_journal_scan.h"
+#include "office/stock_ledger.h"
+#include "tests/office/generated_shop_files.h"
 
 namespace {
 

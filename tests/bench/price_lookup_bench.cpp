@@ -9,11 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "entry_fields.h"
-#include "platform/platform.h"
-#include "platform/scripted_platform.h"
-#include "price_list.h"
-#include "screen_kit.h"
+#include "common/data/price_list.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/article_lookup.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "entry_fields.h"
-#include "platform/pty_terminal.h"
-#include "screen_kit.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "tests/platform/pty_terminal.h"
 
 namespace {
 

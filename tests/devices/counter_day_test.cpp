@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/real_devices.h"
-#include "devices/device_run_fixture.h"
-#include "pos_state.h"
-#include "support/occurrences.h"
+#include "pos/pos_state.h"
+#include "tests/devices/device_run_fixture.h"
+#include "tests/devices/real_devices.h"
+#include "tests/support/occurrences.h"
 
 namespace {
 using namespace std::chrono_literals;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "devices/real_devices.h"
-#include "support/program_run.h"
-#include "support/scripted_fixture.h"
+#include "tests/devices/real_devices.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scripted_fixture.h"
 
 // RESULT.EVC of the counter day of the device tests: two sales of 2 milk and a tea by A
 // and B, paid with 10.00 cash, then a drawer opening, all at 9.07 on 5 January 1994.

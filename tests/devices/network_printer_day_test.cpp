@@ -8,9 +8,9 @@
 #include <chrono>
 #include <string>
 
-#include "devices/device_run_fixture.h"
-#include "platform/loopback_printer.h"
-#include "pos_state.h"
+#include "pos/pos_state.h"
+#include "tests/devices/device_run_fixture.h"
+#include "tests/platform/loopback_printer.h"
 
 namespace {
 using namespace std::chrono_literals;

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
-#include "devices/device_run_fixture.h"
-#include "result_reports.h"
+#include "office/result_reports.h"
+#include "tests/devices/device_run_fixture.h"
 
 namespace {
 using namespace std::chrono_literals;

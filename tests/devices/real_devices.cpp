@@ -1,4 +1,4 @@
-#include "devices/real_devices.h"
+#include "tests/devices/real_devices.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/device_inspection.h"
-#include "platform/network_printer.h"
-#include "platform/text_screen.h"
+#include "common/platform/device_inspection.h"
+#include "common/platform/network_printer.h"
+#include "common/platform/text_screen.h"
 
 namespace {
 void Check(bool ok, const char* what) {

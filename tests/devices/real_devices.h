@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/device_paths.h"
-#include "platform/held_pty.h"
-#include "platform/platform.h"
-#include "platform/scripted_platform.h"
+#include "common/platform/device_paths.h"
+#include "common/platform/platform.h"
+#include "common/platform/scripted_platform.h"
+#include "tests/platform/held_pty.h"
 
 // Reads everything written to a file descriptor on a thread of its own, until stopped.
 class Drain {

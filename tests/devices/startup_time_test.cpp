@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "devices/device_run_fixture.h"
-#include "pos_state.h"
+#include "pos/pos_state.h"
+#include "tests/devices/device_run_fixture.h"
 
 namespace {
 using namespace std::chrono;

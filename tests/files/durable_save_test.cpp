@@ -4,10 +4,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "durable_file.h"
-#include "fixture_files.h"
-#include "shop_data.h"
-#include "support/scripted_fixture.h"
+#include "common/data/durable_file.h"
+#include "common/data/shop_data.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

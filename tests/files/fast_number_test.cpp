@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "decimal_parse.h"
-#include "money.h"
-#include "money_in_doubles.h"
-#include "text_file.h"
+#include "common/data/decimal_parse.h"
+#include "common/data/money.h"
+#include "common/data/text_file.h"
+#include "office/journal_reading/money_in_doubles.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "journal.h"
+#include "common/data/journal.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "durable_file.h"
-#include "fixture_files.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/data/durable_file.h"
+#include "common/kit/screen_kit.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(JournalTest, LinesAreAppendedByteForByte) {
   ASSERT_FALSE(FileExists("RESULT.EVC"));
   OpenJournal();  // a missing journal is created
   ASSERT_EQ(JournalOpen, 1);
-  WriteStartLine();
+  WriteStartLine(FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText));
   WriteFixtureEntries();
   CloseJournal();
   EXPECT_EQ(JournalOpen, 0);
@@ -54,7 +54,7 @@ TEST_F(JournalTest, LinesAreAppendedByteForByte) {
 
   // A second run appends behind what is there.
   OpenJournal();
-  WriteStartLine();
+  WriteStartLine(FormatStartLine(DayNumber, MonthText, YearText, Hour, MinuteText));
   CloseJournal();
   std::string start = FixtureBytes("journal.evc").substr(0, 35);
   EXPECT_EQ(ReadFile("RESULT.EVC"), FixtureBytes("journal.evc") + start);

@@ -1,4 +1,4 @@
-#include "money.h"
+#include "common/data/money.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shop_data.h"
-
 namespace {
-
-// Sets the shop's tax rate for one test.
-struct TaxRateIs {
-  explicit TaxRateIs(long double rate) : saved(TaxRate) { TaxRate = rate; }
-  ~TaxRateIs() { TaxRate = saved; }
-  Money saved;
-};
 
 bool HasAtMost40SignificantBits(long double v) {
   if (v == 0) return true;
@@ -62,9 +53,8 @@ TEST(Money, TextHasTwoDecimalsRightAlignedAndWidensWhenLonger) {
 }
 
 TEST(Money, UnitTaxIsNotCutToCents) {
-  TaxRateIs rate(15);
-  EXPECT_NEAR(UnitTax(2.95L).Value(), 0.4425L, 1e-9L);
-  EXPECT_TRUE(HasAtMost40SignificantBits(UnitTax(2.95L)));
+  EXPECT_NEAR(UnitTax(2.95L, 15).Value(), 0.4425L, 1e-9L);
+  EXPECT_TRUE(HasAtMost40SignificantBits(UnitTax(2.95L, 15)));
 }
 
 TEST(Money, SaleTaxIsCutTowardZeroToCents) {
@@ -75,9 +65,8 @@ TEST(Money, SaleTaxIsCutTowardZeroToCents) {
       {10, 0, 0},          {15, 9.99L, 1.49L},  {7.5L, 100, 7.50L},
   };
   for (const Case& c : cases) {
-    TaxRateIs rate(c.rate);
     Money fraction;
-    Money tax = SaleTaxOf(c.amount, &fraction);
+    Money tax = SaleTaxOf(c.amount, c.rate, &fraction);
     EXPECT_NEAR(tax.Value(), c.tax, 1e-9L) << static_cast<double>(c.amount);
     EXPECT_LT(std::fabs(fraction.Value()), 1);
   }

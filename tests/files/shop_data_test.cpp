@@ -1,11 +1,11 @@
-#include "shop_data.h"
+#include "common/data/shop_data.h"
 
 #include <gtest/gtest.h>
 
-#include "fixture_files.h"
-#include "support/old_file_endings.h"
-#include "support/scripted_fixture.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "tests/files/fixture_files.h"
+#include "tests/support/old_file_endings.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shop folder's lock: one holder at a time, named in the lock file for the program
 // that is refused, and free again as soon as the holder is gone, even killed.
 
-#include "shop_lock.h"
+#include "common/data/shop_lock.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "support/scripted_fixture.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

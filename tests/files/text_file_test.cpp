@@ -1,11 +1,11 @@
-#include "text_file.h"
+#include "common/data/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <vector>
 
-#include "platform/temp_dir.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 

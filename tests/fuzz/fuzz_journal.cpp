@@ -1,12 +1,13 @@
 // RESULT.EVC through the office's readers: the record reader on the bytes and by name, the
 // line-by-line fold with its torn-line handling, and the stock pass's scan. Unreadable
 // numbers may only give DataFileError; nothing may loop.
-#include "fuzz/fuzz_input_file.h"
-#include "journal_fold.h"
-#include "journal_readers.h"
-#include "office_state.h"
-#include "stock_journal_scan.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_fold.h"
+#include "office/journal_reading/journal_readers.h"
+#include "office/office_state.h"
+#include "office/stock_journal_scan.h"
+#include "tests/fuzz/fuzz_input_file.h"
+#include "tests/office/journal_quantities_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzInputFile("RESULT.EVC", data, size);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "number_conversion.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "common/kit/number_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

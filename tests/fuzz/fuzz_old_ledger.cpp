@@ -1,7 +1,7 @@
 // SOLD.EVC of the previous run, read for its cumulative quantities.
-#include "fuzz/fuzz_input_file.h"
-#include "old_stock_ledger.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/old_stock_ledger.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -1,9 +1,9 @@
 // PRICELST.EVC: the counter's reading of one line and the office's reading of the whole
 // list. A broken line may only be refused (false) or give DataFileError.
-#include "fuzz/fuzz_input_file.h"
-#include "price_list.h"
-#include "stock_inputs.h"
-#include "text_file.h"
+#include "common/data/price_list.h"
+#include "common/data/text_file.h"
+#include "office/stock_inputs.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -5,9 +5,9 @@
 // padded to its two characters.)
 #include <cstdlib>
 
-#include "fuzz/fuzz_input_file.h"
-#include "shop_data.h"
-#include "text_file.h"
+#include "common/data/shop_data.h"
+#include "common/data/text_file.h"
+#include "tests/fuzz/fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = FuzzInputFile("SHOPDATA.EVC", data, size);

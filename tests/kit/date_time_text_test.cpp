@@ -1,9 +1,9 @@
 // The date and time texts from the system clock, and the DateTimeLine built from them.
 #include <string>
 
-#include "cp437.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/screen_kit.h"
+#include "tests/kit/cp437.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

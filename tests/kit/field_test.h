@@ -3,9 +3,9 @@
 // the backend for the next case of a table.
 #include <algorithm>
 
-#include "entry_fields.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "tests/support/scripted_fixture.h"
 
 class FieldTest : public ScriptedTest {
  protected:

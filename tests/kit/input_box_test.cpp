@@ -2,9 +2,9 @@
 // cells, and the window and cursor a field then echoes into.
 #include <string>
 
-#include "input_box.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/input_box.h"
+#include "common/kit/screen_kit.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

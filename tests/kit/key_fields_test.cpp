@@ -2,8 +2,8 @@
 // keystroke, with what they leave in their slots, on the screen and on the speaker.
 #include <string>
 
-#include "field_test.h"
-#include "price_list.h"
+#include "common/kit/entry_fields.h"
+#include "tests/kit/field_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // quantity box with its repeat on refusal, and the amount field's limit and errors.
 #include <string>
 
-#include "field_test.h"
+#include "tests/kit/field_test.h"
 
 namespace {
 

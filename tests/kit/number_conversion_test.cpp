@@ -1,6 +1,6 @@
 // The two number conversions of the line fields: what converts, the value, and the
 // position reported for each kind of bad text.
-#include "number_conversion.h"
+#include "common/kit/number_conversion.h"
 
 #include <gtest/gtest.h>
 

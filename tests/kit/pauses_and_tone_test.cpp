@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/screen_kit.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // colours while it waits and the screen's colours afterwards.
 #include <string>
 
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/screen_kit.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

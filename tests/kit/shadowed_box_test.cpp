@@ -2,10 +2,10 @@
 // shadow's half block, full blocks and lower run, with the cells around them untouched.
 #include <string>
 
-#include "cp437.h"
-#include "screen_kit.h"
-#include "shadowed_box.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
+#include "tests/kit/cp437.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

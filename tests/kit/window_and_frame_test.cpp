@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "screen_kit.h"
-#include "support/scripted_fixture.h"
+#include "common/kit/screen_kit.h"
+#include "tests/kit/cp437.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "journal_fold.h"
-#include "office/generated_shop_files.h"
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_fold.h"
+#include "office/journal_record_fold.h"
+#include "tests/office/generated_shop_files.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

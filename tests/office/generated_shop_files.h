@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "journal.h"
-#include "price_list.h"
-#include "stock_ledger.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "office/stock_ledger.h"
 
 struct GeneratedShopSizes {
   int articles = 200;

@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "journal_fold.h"
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_fold.h"
+#include "office/journal_line_fold.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "journal.h"
+#include "common/data/journal.h"
 
 inline std::string ItemLine(char kind, const std::string& code, long quantity, long double wholesale,
                             long double sales, long double unit, long double amount) {

@@ -4,12 +4,12 @@
 
 #include <cerrno>
 
-#include "day_ledger.h"
-#include "durable_file.h"
-#include "ledger_append.h"
-#include "office/office_test_fixture.h"
-#include "person_ledger.h"
-#include "stock_ledger.h"
+#include "common/data/durable_file.h"
+#include "office/day_ledger.h"
+#include "office/ledger_append.h"
+#include "office/person_ledger.h"
+#include "office/stock_ledger.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

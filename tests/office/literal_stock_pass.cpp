@@ -1,12 +1,12 @@
-#include "office/literal_stock_pass.h"
+#include "tests/office/literal_stock_pass.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 
-#include "journal_readers.h"
-#include "money.h"
-#include "text_file.h"
+#include "common/data/money.h"
+#include "common/data/text_file.h"
+#include "office/journal_reading/journal_readers.h"
 
 void RunLiteralStockPass() {
   {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "durable_file.h"
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "folded_record.h"
-#include "result_reports.h"
-#include "screen_kit.h"
-#include "support/old_file_endings.h"
+#include "common/data/durable_file.h"
+#include "common/kit/screen_kit.h"
+#include "office/folded_record.h"
+#include "office/result_reports.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
+#include "tests/support/old_file_endings.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "office/office_test_fixture.h"
-#include "office_state.h"
-#include "support/state_reset_check.h"
+#include "office/office_state.h"
+#include "tests/office/office_test_fixture.h"
+#include "tests/support/state_reset_check.h"
 
 namespace office {
 namespace {

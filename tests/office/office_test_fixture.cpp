@@ -1,10 +1,10 @@
-#include "office/office_test_fixture.h"
+#include "tests/office/office_test_fixture.h"
 
-#include "office/journal_lines.h"
-#include "office_run.h"
-#include "platform/platform.h"
-#include "shared_state.h"
-#include "stock_ledger.h"
+#include "common/kit/shared_state.h"
+#include "common/platform/platform.h"
+#include "office/office_run.h"
+#include "office/stock_ledger.h"
+#include "tests/office/journal_lines.h"
 
 namespace {
 const char* const kNames[5] = {"ANNA", "BERT", "CARL", "DORA", "EMIL"};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "office_state.h"
-#include "support/scripted_fixture.h"
+#include "office/office_state.h"
+#include "tests/support/scripted_fixture.h"
 
 class OfficeTest : public ScriptedTest {
  protected:

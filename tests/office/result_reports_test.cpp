@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "office/office_test_fixture.h"
-#include "office_printer.h"
-#include "result_reports.h"
+#include "office/office_printer.h"
+#include "office/result_reports.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "folded_record.h"
-#include "run_record.h"
+#include "office/folded_record.h"
+#include "office/run_record.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "office/office_test_fixture.h"
-#include "office_file_check.h"
-#include "office_printer.h"
-#include "office_title.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "office/office_file_check.h"
+#include "office/office_printer.h"
+#include "office/office_title.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <map>
 
-#include "journal_fold.h"
-#include "journal_readers.h"
-#include "office/generated_shop_files.h"
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "office_inputs.h"
-#include "stock_ledger.h"
-#include "text_file.h"
+#include "common/data/text_file.h"
+#include "office/journal_fold.h"
+#include "office/journal_reading/journal_readers.h"
+#include "office/office_inputs.h"
+#include "office/stock_ledger.h"
+#include "tests/office/generated_shop_files.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

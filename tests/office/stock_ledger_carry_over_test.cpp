@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "durable_file.h"
-#include "office/journal_lines.h"
-#include "office/office_test_fixture.h"
-#include "office_inputs.h"
-#include "stock_inputs.h"
-#include "stock_ledger.h"
-#include "stock_ledger_line_read.h"
-#include "text_file.h"
+#include "common/data/durable_file.h"
+#include "common/data/text_file.h"
+#include "office/office_inputs.h"
+#include "office/stock_inputs.h"
+#include "office/stock_ledger.h"
+#include "office/stock_ledger_line_read.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/office_test_fixture.h"
 
 namespace {
 

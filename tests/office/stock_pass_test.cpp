@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "durable_file.h"
-#include "office/generated_shop_files.h"
-#include "office/journal_lines.h"
-#include "office/literal_stock_pass.h"
-#include "office/office_test_fixture.h"
-#include "office_inputs.h"
-#include "stock_ledger.h"
-#include "support/program_run.h"
+#include "common/data/durable_file.h"
+#include "office/office_inputs.h"
+#include "office/stock_ledger.h"
+#include "tests/office/generated_shop_files.h"
+#include "tests/office/journal_lines.h"
+#include "tests/office/literal_stock_pass.h"
+#include "tests/office/office_test_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include "common/start/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program_usage.h"
+#include "common/start/program_usage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // virmo --check-devices on shops in the test's folder, every device mapped to something
 // the test made (the machine's own devices are never looked at).
 
-#include "device_check.h"
+#include "pos/device_check.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/held_pty.h"
-#include "platform/loopback_printer.h"
-#include "support/scripted_fixture.h"
+#include "tests/platform/held_pty.h"
+#include "tests/platform/loopback_printer.h"
+#include "tests/support/scripted_fixture.h"
 
 namespace {
 

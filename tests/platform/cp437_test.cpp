@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "common/platform/cp437.h"
 
 #include <gtest/gtest.h>
 

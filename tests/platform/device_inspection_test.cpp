@@ -1,7 +1,7 @@
 // The device states the device check reports, each made for real in the test's own
 // folder or on loopback: nothing of the machine's own devices is looked at.
 
-#include "platform/device_inspection.h"
+#include "common/platform/device_inspection.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "held_pty.h"
-#include "loopback_printer.h"
-#include "temp_dir.h"
+#include "tests/platform/held_pty.h"
+#include "tests/platform/loopback_printer.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 using namespace std::chrono_literals;

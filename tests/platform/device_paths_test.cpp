@@ -1,4 +1,4 @@
-#include "platform/device_paths.h"
+#include "common/platform/device_paths.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 
-#include "held_pty.h"
-#include "temp_dir.h"
+#include "tests/platform/held_pty.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/scripted_platform.h"
-#include "support/tone_watch.h"
+#include "common/platform/scripted_platform.h"
+#include "tests/support/tone_watch.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/final_frame.h"
-#include "pty_terminal.h"
+#include "common/platform/final_frame.h"
+#include "tests/platform/pty_terminal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A printer on the network, on loopback only: the form of its name, bytes that arrive
 // unchanged, a printer that is down, and one that drops the connection mid-day.
 
-#include "platform/network_printer.h"
+#include "common/platform/network_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "loopback_printer.h"
-#include "platform/device_paths.h"
+#include "common/platform/device_paths.h"
+#include "tests/platform/loopback_printer.h"
 
 namespace {
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "platform/pc_speaker.h"
+#include "common/platform/pc_speaker.h"
 
 #include <gtest/gtest.h>
 #include <linux/input.h>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/platform.h"
-#include "platform/terminal_platform.h"
+#include "common/platform/platform.h"
+#include "common/platform/terminal_platform.h"
 
 class PtyTerminal {
  public:

@@ -1,7 +1,7 @@
 // The screen diff against a recording display: which cells and which cursor a flush
 // sends, and that a flush with nothing new sends nothing at all.
 
-#include "platform/screen_diff.h"
+#include "common/platform/screen_diff.h"
 
 #include <gtest/gtest.h>
 

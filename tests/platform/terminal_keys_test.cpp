@@ -1,11 +1,10 @@
-#include "platform/terminal_keys.h"
+#include "common/platform/terminal_keys.h"
 
 #include <gtest/gtest.h>
 #include <ncurses.h>
 
+#include "common/platform/key_codes.h"
 #include <string>
-
-#include "platform/key_codes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.h"
+#include "common/platform/terminal_platform.h"
 
 #include <gtest/gtest.h>
 #include <time.h>
@@ -7,9 +7,9 @@
 #include <csignal>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "pty_terminal.h"
-#include "temp_dir.h"
+#include "common/platform/cp437.h"
+#include "tests/platform/pty_terminal.h"
+#include "tests/platform/temp_dir.h"
 
 namespace {
 

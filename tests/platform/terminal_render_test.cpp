@@ -3,8 +3,8 @@
 #include <csignal>
 #include <regex>
 
-#include "platform/cp437.h"
-#include "pty_terminal.h"
+#include "common/platform/cp437.h"
+#include "tests/platform/pty_terminal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The console's window semantics: relative cursor, ignored placements, wrap, scroll,
 // clearing, and the four control characters.
-#include "platform/text_screen.h"
+#include "common/platform/text_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <utility>
 #include <vector>
 
-#include "idle_screen.h"
-#include "platform/scripted_platform.h"
-#include "pos/pos_fixture.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/idle_screen.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

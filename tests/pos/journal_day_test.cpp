@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "journal.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "sales_loop.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/journal.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "pos/journal_lines.h"
+#include "pos/pos_state.h"
+#include "pos/sales_loop.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {
@@ -28,7 +29,7 @@ class JournalDayTest : public PosTest {
 TEST_F(JournalDayTest, DayIsJournalledLineByLine) {
   // The start of the day, as the start-up leaves it.
   OpenJournal();
-  WriteStartLine();
+  WriteDayStartLine();
   CloseJournal();
 
   Type(By('A', "BREAD1Y2<ret>TEA001Y1<ret>F<ret>C10<ret>") + "<ret>" +

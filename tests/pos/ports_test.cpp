@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

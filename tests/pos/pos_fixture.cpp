@@ -1,14 +1,14 @@
-#include "pos/pos_fixture.h"
+#include "tests/pos/pos_fixture.h"
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "platform/scripted_platform.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "screen_kit.h"
-#include "shared_state.h"
-#include "shop_data.h"
-#include "startup.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shared_state.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/pos_state.h"
+#include "pos/startup.h"
 
 std::string By(char person, const std::string& rest) { return std::string(1, person) + "<wait 2000>" + rest; }
 

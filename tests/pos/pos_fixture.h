@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/scripted_fixture.h"
-#include "support/small_shop.h"
-#include "support/tone_watch.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scripted_fixture.h"
+#include "tests/support/small_shop.h"
+#include "tests/support/tone_watch.h"
 
 // The time field of a journal line at the scripted clock's 9.07.
 inline const std::string kAtNineOhSeven = "        9\xF7" "07";

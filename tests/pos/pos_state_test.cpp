@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "entry_fields.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "screen_kit.h"
-#include "shared_state.h"
-#include "shop_data.h"
-#include "support/state_reset_check.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shared_state.h"
+#include "pos/pos_state.h"
+#include "tests/pos/pos_fixture.h"
+#include "tests/support/state_reset_check.h"
 
 namespace pos {
 namespace {
@@ -61,9 +61,9 @@ TEST_F(PosStateTest, AResetGivesEveryValueItsStartBack) {
       {"EnteredAmount", [] { EnteredAmount = 12.5L; }, [] { return Shared.EntryResults.EnteredAmount == 0; }},
       {"CurrentArticle", [] { CurrentArticle.ArticleCode = "TEA001"; },
        [] { return Shared.CurrentArticle.ArticleCode.empty(); }},
-      {"TaxRate", [] { TaxRate = 10; }, [] { return Shared.TheShopData.TaxRate == 0; }},
+      {"TaxRate", [] { TaxRate = 10; }, [] { return TheShopData.TaxRate == 0; }},
       {"TheShopData", [] { TheShopData.SalesPersons[2].Key = 'C'; },
-       [] { return Shared.TheShopData.SalesPersons[2].Key == ' '; }},
+       [] { return TheShopData.SalesPersons[2].Key == ' '; }},
       {"LastKey", [] { LastKey = 13; }, [] { return Shared.Kit.LastKey == 0; }},
       {"ShortPause", [] { ShortPause = 60; }, [] { return Shared.Kit.ShortPause == 20; }},
       {"LongPause", [] { LongPause = 750; }, [] { return Shared.Kit.LongPause == 260; }},

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "receipt.h"
-#include "sales_loop.h"
-#include "screen_kit.h"
-#include "shop_data.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/receipt.h"
+#include "pos/sales_loop.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "sales_loop.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "support/occurrences.h"
+#include "common/data/journal.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/sales_loop.h"
+#include "tests/pos/pos_fixture.h"
+#include "tests/support/occurrences.h"
 
 namespace pos {
 namespace {

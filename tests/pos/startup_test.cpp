@@ -2,15 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "journal.h"
-#include "platform/scripted_platform.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "startup.h"
-#include "title_banner.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/article_lookup.h"
+#include "pos/pos_state.h"
+#include "pos/startup.h"
+#include "pos/title_banner.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "ports.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "shop_data_write_back.h"
-#include "takings.h"
+#include "common/data/shop_data.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/scripted_platform.h"
+#include "pos/ports.h"
+#include "pos/pos_state.h"
+#include "pos/shop_data_write_back.h"
+#include "pos/startup.h"
+#include "pos/takings.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {
@@ -145,13 +146,27 @@ TEST_F(TakingsTest, WithoutPrinterNothingIsPrinted) {
   EXPECT_EQ(sys().DeviceOutput("LPT1"), "");
 }
 
+// The takings and then the shut-down, as the day ends.
+void TakingsAndShutDown() {
+  TakingsScreen();
+  ShutDown();
+}
+
+TEST_F(TakingsTest, TheTakingsReturnAfterTheirKeyPanelAndLeaveTheShutDownToTheCaller) {
+  Type("<ret>");
+  const RunEnd end = Run(TakingsScreen);
+  EXPECT_FALSE(end.exited);
+  EXPECT_FALSE(end.script_ran_out);
+  EXPECT_EQ(ScreenText(23, 11, 35).find("F I N I S H"), std::string::npos);  // no finish screen yet
+}
+
 TEST_F(TakingsTest, TakingsEndWithTheShutDown) {
   ShopSettings shop;
   shop.line7 = "$ 3 10";  // written back in the file's own form
   WriteFile("SHOPDATA.EVC", ShopDataText(shop));
   LoadShopData();
   Type("<ret>x<ret>");
-  const RunEnd end = Run(TakingsScreen);
+  const RunEnd end = Run(TakingsAndShutDown);
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.exit_code, 0);
   EXPECT_EQ(ReadFile("SHOPDATA.EVC"), ShopDataText());
@@ -165,7 +180,7 @@ TEST_F(TakingsTest, ShopDataThatCannotBeWrittenBackStillEndsTheDayNormally) {
   std::filesystem::remove(dir() / "SHOPDATA.EVC");
   std::filesystem::create_directories(dir() / "SHOPDATA.EVC" / "keep");
   Type("<ret><ret><ret>");
-  const RunEnd end = Run(TakingsScreen);
+  const RunEnd end = Run(TakingsAndShutDown);
   EXPECT_TRUE(end.exited);
   EXPECT_EQ(end.exit_code, 0);
   EXPECT_EQ(ShopDataOpen, 0);
@@ -188,7 +203,7 @@ TEST_F(TakingsTest, WriteProtectedShopDataIsLeftAsItWasAndTheLastScreenSaysSo) {
     std::filesystem::permissions(dir() / "SHOPDATA.EVC", c.mode);
     LoadShopData();
     Type("<ret><ret><ret>");
-    const RunEnd end = Run(TakingsScreen);
+    const RunEnd end = Run(TakingsAndShutDown);
     EXPECT_TRUE(end.exited && end.exit_code == 0);
     EXPECT_EQ(ShopDataOpen, c.saved ? 1 : 0);
     EXPECT_EQ(ReadFile("SHOPDATA.EVC"), c.saved ? ShopDataText() : ShopDataText(loose));

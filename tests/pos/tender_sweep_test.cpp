@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
-#include "number_conversion.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "totals_tender.h"
+#include "common/data/shop_data.h"
+#include "common/kit/number_conversion.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/totals_tender.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "entry_fields.h"
-#include "pos/pos_fixture.h"
-#include "pos_state.h"
-#include "sale_screen.h"
-#include "screen_kit.h"
-#include "shop_data.h"
-#include "totals_tender.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "pos/pos_state.h"
+#include "pos/sale_screen.h"
+#include "pos/totals_tender.h"
+#include "tests/pos/pos_fixture.h"
 
 namespace pos {
 namespace {

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "office/journal_lines.h"
-#include "reliability/reliability_fixture.h"
-#include "reliability/shop_day.h"
+#include "tests/office/journal_lines.h"
+#include "tests/reliability/reliability_fixture.h"
+#include "tests/reliability/shop_day.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "office_run.h"
-#include "office_state.h"
-#include "platform/scripted_platform.h"
-#include "reliability/reliability_fixture.h"
-#include "reliability/shop_day.h"
-#include "screen_kit.h"
-#include "startup.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/scripted_platform.h"
+#include "office/office_run.h"
+#include "office/office_state.h"
+#include "pos/startup.h"
+#include "tests/reliability/reliability_fixture.h"
+#include "tests/reliability/shop_day.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <string>
 
-#include "durable_file.h"
-#include "reliability/reliability_fixture.h"
-#include "reliability/shop_day.h"
+#include "common/data/durable_file.h"
+#include "tests/reliability/reliability_fixture.h"
+#include "tests/reliability/shop_day.h"
 
 namespace {
 

@@ -8,13 +8,14 @@
 #include <cstring>
 #include <optional>
 
-#include "durable_file.h"
-#include "journal.h"
-#include "journal_fold.h"
-#include "office_state.h"
-#include "office/journal_lines.h"
-#include "reliability/reliability_fixture.h"
-#include "screen_kit.h"
+#include "common/data/durable_file.h"
+#include "common/data/journal.h"
+#include "common/kit/screen_kit.h"
+#include "office/journal_fold.h"
+#include "office/office_state.h"
+#include "pos/journal_lines.h"
+#include "tests/office/journal_lines.h"
+#include "tests/reliability/reliability_fixture.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(JournalTailTest, StartLineFollowsALineEnd) {
     if (c.before) WriteFile("RESULT.EVC", *c.before);
     OpenJournal();
     ASSERT_EQ(JournalOpen, 1);
-    WriteStartLine();
+    pos::WriteDayStartLine();
     CloseJournal();
     EXPECT_EQ(ReadFile("RESULT.EVC"), c.kept.value_or(c.before.value_or("")) + c.line_end + StartLine());
   }
@@ -69,7 +70,7 @@ TEST_F(JournalTailTest, TheOfficeReadsADayAppendedBehindAnEndOfFileMark) {
   const std::string sale = ItemLine('A', "MILK01", 2, 0.85L, 1.39L, 1.39L, 2.78L) + "\r\n";
   WriteFile("RESULT.EVC", sale + kWhole + "\x1A");
   OpenJournal();
-  WriteStartLine();
+  pos::WriteDayStartLine();
   ItemLineValues v;
   v.kind = 'B';
   v.code = "MILK01";

@@ -1,21 +1,21 @@
-#include "reliability/reliability_fixture.h"
+#include "tests/reliability/reliability_fixture.h"
 
 #include <exception>
 #include <filesystem>
 #include <functional>
 
-#include "entry_fields.h"
-#include "journal.h"
-#include "office_run.h"
-#include "office_state.h"
-#include "pos_state.h"
-#include "price_list.h"
-#include "reliability/shop_day.h"
-#include "screen_kit.h"
-#include "shared_state.h"
-#include "shop_data.h"
-#include "startup.h"
-#include "stock_ledger.h"
+#include "common/data/journal.h"
+#include "common/data/price_list.h"
+#include "common/data/shop_data.h"
+#include "common/kit/entry_fields.h"
+#include "common/kit/screen_kit.h"
+#include "common/kit/shared_state.h"
+#include "office/office_run.h"
+#include "office/office_state.h"
+#include "office/stock_ledger.h"
+#include "pos/pos_state.h"
+#include "pos/startup.h"
+#include "tests/reliability/shop_day.h"
 
 namespace {
 

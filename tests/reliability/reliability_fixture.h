@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scripted_fixture.h"
-#include "support/tone_watch.h"
+#include "tests/support/scripted_fixture.h"
+#include "tests/support/tone_watch.h"
 
 struct RunOutcome {
   bool exited = false;          // ProgramExit

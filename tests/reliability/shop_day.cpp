@@ -1,4 +1,4 @@
-#include "reliability/shop_day.h"
+#include "tests/reliability/shop_day.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 namespace shop_day {
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "platform/scripted_platform.h"
-#include "reliability/reliability_fixture.h"
-#include "reliability/shop_day.h"
-#include "shop_lock.h"
+#include "common/data/shop_lock.h"
+#include "common/platform/scripted_platform.h"
+#include "tests/reliability/reliability_fixture.h"
+#include "tests/reliability/shop_day.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenarios/first_difference.h"
+#include "tests/scenarios/first_difference.h"
 
 #include <algorithm>
 #include <cstdio>

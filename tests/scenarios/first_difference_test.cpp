@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "scenarios/first_difference.h"
+#include "tests/scenarios/first_difference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scenarios/scenario_folder.h"
+#include "tests/scenarios/scenario_folder.h"
 
 #include <algorithm>
 #include <cstdio>

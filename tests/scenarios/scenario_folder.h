@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 using FileSet = std::map<std::string, std::string>;  // file name -> bytes
 

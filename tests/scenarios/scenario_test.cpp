@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
-#include "office_run.h"
-#include "reliability/reliability_fixture.h"
-#include "scenarios/first_difference.h"
-#include "scenarios/scenario_folder.h"
-#include "screen_kit.h"
-#include "startup.h"
+#include "common/kit/screen_kit.h"
+#include "office/office_run.h"
+#include "pos/startup.h"
+#include "tests/reliability/reliability_fixture.h"
+#include "tests/scenarios/first_difference.h"
+#include "tests/scenarios/scenario_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "support/program_run.h"
+#include "tests/support/program_run.h"
 
-#include "platform/platform.h"
-#include "platform/scripted_platform.h"
+#include "common/platform/platform.h"
+#include "common/platform/scripted_platform.h"
 
 RunEnd RunUntilEnd(const std::function<void()>& program) {
   RunEnd end;

@@ -1,11 +1,11 @@
-#include "support/scripted_fixture.h"
+#include "tests/support/scripted_fixture.h"
 
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
 
 void ScriptedTest::SetUp() {
   InstallPlatform(&sys_);

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/scripted_platform.h"
+#include "common/platform/platform.h"
+#include "common/platform/scripted_platform.h"
 
 class ScriptedTest : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "support/small_shop.h"
+#include "tests/support/small_shop.h"
 
 const std::array<std::string, 5> kShopSalesPersonLines = {"AANNA", "BBEN", "CCLARA", "DDAVID",
                                                           "EEVA"};

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 struct StateValue {
   const char* name;

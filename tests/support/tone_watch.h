@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "common/platform/platform.h"
 
 class ToneWatch : public Platform {
  public:

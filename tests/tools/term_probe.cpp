@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/program_runner.h"
-#include "screen_kit.h"
+#include "common/kit/screen_kit.h"
+#include "common/platform/platform.h"
+#include "common/platform/program_runner.h"
 
 namespace {
 void Record(const std::string& line) {
