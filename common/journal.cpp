@@ -31,7 +31,7 @@ void AppendBytes(const std::string& bytes) {
   const bool sized = ::fstat(journal_fd, &before) == 0;
   if (!WriteAll(journal_fd, bytes)) {
     const int error = errno;
-    if (sized && ::ftruncate(journal_fd, before.st_size) != 0) {
+    if (sized && !CutOpenFile(journal_fd, before.st_size)) {
       // Nothing more can be done here; the start line of the next run mends the tail.
     }
     Fail("cannot write to", error);
@@ -126,7 +126,7 @@ std::string LineEndForTornTail() {
   std::int64_t end = JournalFileLengthBeforeMark(kJournalFileName);
   if (end < 0) return {};
   struct stat st {};
-  if (::fstat(journal_fd, &st) == 0 && end < st.st_size && ::ftruncate(journal_fd, end) != 0) {
+  if (::fstat(journal_fd, &st) == 0 && end < st.st_size && !CutOpenFile(journal_fd, end)) {
     end = st.st_size;  // the mark stays: lines after it count all the same
   }
   char last = '\n';

@@ -32,8 +32,11 @@ class ReliabilityTest : public ScriptedTest {
   // Every file of the directory with its bytes.
   std::map<std::string, std::string> DirectoryFiles() const;
   void RemoveAllFiles() const;
+  // The backend the runs use under their tone watch; nullptr: the scripted one.
+  void SetRunBackend(Platform* backend) { backend_ = backend; }
 
  private:
   RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
   std::shared_ptr<ToneWatch> watch_;
+  Platform* backend_ = nullptr;
 };
