@@ -45,6 +45,13 @@ void AppendLine(const TextLine& line) { AppendBytes(line.WithLineEnd()); }
 void OpenJournal() {
   if (journal_fd >= 0) CloseFile(journal_fd);
   journal_fd = OpenFile(kJournalFileName, O_WRONLY | O_APPEND | O_CREAT, 0666);
+  // A journal with nothing in it yet may be a name that is not on disk yet: without its
+  // directory's flush a power cut could take it, with every entry flushed into it since.
+  struct stat st {};
+  if (journal_fd >= 0 && ::fstat(journal_fd, &st) == 0 && st.st_size == 0 && !SyncDirectoryOf(kJournalFileName)) {
+    CloseFile(journal_fd);
+    journal_fd = -1;
+  }
   NoteOpen(kJournalFileName, journal_fd >= 0);
   JournalOpen = journal_fd >= 0 ? 1 : 0;
 }
