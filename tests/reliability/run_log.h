@@ -10,6 +10,7 @@
 
 #include "file_change_observer.h"
 #include "platform/platform.h"
+#include "support/forwarding_platform.h"
 
 struct RunEvent {
   enum class Kind { kFile, kDevice, kEntryDone };
@@ -41,21 +42,12 @@ class RunLog : public FileChangeObserver {
 
 // Forwards to another backend; the devices it opens write into the log too, and a key
 // read while the screen shows the prompt between sales marks an entry as done.
-class LoggingBackend : public Platform {
+class LoggingBackend : public ForwardingPlatform {
  public:
-  LoggingBackend(Platform& inner, RunLog& log) : inner_(inner), log_(log) {}
+  LoggingBackend(Platform& inner, RunLog& log) : ForwardingPlatform(inner), log_(log) {}
   int ReadKey() override;
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
-  void ToneOn(unsigned hz) override { inner_.ToneOn(hz); }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
   std::unique_ptr<Device> OpenDevice(std::string_view name) override;
-  void Present() override { inner_.Present(); }
 
  private:
-  Platform& inner_;
   RunLog& log_;
 };

@@ -9,22 +9,15 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/forwarding_platform.h"
 
-class ToneWatch : public Platform {
+class ToneWatch : public ForwardingPlatform {
  public:
-  explicit ToneWatch(Platform& inner) : inner_(inner) {}
-  int ReadKey() override { return inner_.ReadKey(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
+  explicit ToneWatch(Platform& inner) : ForwardingPlatform(inner) {}
   void ToneOn(unsigned hz) override {
     screens.push_back(Screen());
     inner_.ToneOn(hz);
   }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
-  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
   void Present() override {}
 
   // True when a tone sounded while `text` stood at (column, row) in colours `attr`.
@@ -44,7 +37,4 @@ class ToneWatch : public Platform {
   }
 
   std::vector<TextScreen> screens;
-
- private:
-  Platform& inner_;
 };
