@@ -73,10 +73,11 @@ class PowerCutTest : public ReliabilityTest {
     r.after = Snapshot();
     ASSERT_EQ(ReplayAll(r.before, r.log.FileChanges()), r.after) << "a change the log did not see";
   }
-  static void Report(const char* run, const PowerCutCount& count, std::size_t distinct, int violations) {
-    std::printf("[ power cut ] %s: %zu states (%zu distinct folders; %zu positions sampled, at most %zu states at one), "
-                "%d violations\n",
-                run, count.states, distinct, count.positions_sampled, count.largest_position, violations);
+  static void Report(const char* run, const PowerCutCount& count, std::size_t distinct, int violations,
+                     int rerun = 0) {
+    std::printf("[ power cut ] %s: %zu states (%zu distinct folders, %d of them run once more; %zu positions "
+                "sampled, at most %zu states at one), %d violations\n",
+                run, count.states, distinct, rerun, count.positions_sampled, count.largest_position, violations);
   }
 
   // The counter's day: the journal at each moment an entry was shown as done must be the
@@ -114,10 +115,14 @@ class PowerCutTest : public ReliabilityTest {
 
   // An office run: the books all old or all new, or its record there and one more run
   // (with recovery_keys) giving the folder of the uninterrupted run.
+  // The books before are those of the run's start, or of the run before a cut-short one.
   void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys) {
-    const Folder old_books = BooksOf(r.before), new_books = BooksOf(r.after);
+    CheckOfficeRun(name, r, recovery_keys, r.before);
+  }
+  void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys, const Folder& before) {
+    const Folder old_books = BooksOf(before), new_books = BooksOf(r.after);
     ASSERT_NE(old_books, new_books);
-    int violations = 0;
+    int violations = 0, rerun = 0;
     std::set<Folder> checked;
     std::vector<std::pair<std::size_t, Folder>> states;
     const PowerCutCount count = ForEachPowerCutState(r.before, r.log.FileChanges(), kCombinationLimit,
@@ -128,9 +133,10 @@ class PowerCutTest : public ReliabilityTest {
       std::string fault;
       for (const char* input : {kJournalFileName, "PRICELST.EVC", "SHOPDATA.EVC"})
         if (f.count(input) != 1 || f.at(input) != r.before.at(input)) fault = std::string(input) + " was changed";
-      if (!OldOrNew(f, r.before, r.after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
+      if (!OldOrNew(f, before, r.after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
       if (fault.empty() && f.count("OFFICE.RUN")) {
         Load(f);
+        ++rerun;
         const RunOutcome out = RunOffice(recovery_keys);
         if (!out.exited || out.exit_code != 0 || !out.error.empty())
           fault = "the run after it did not end as scripted " + out.error;
@@ -142,7 +148,7 @@ class PowerCutTest : public ReliabilityTest {
       if (fault.empty()) continue;
       if (++violations <= 3) ADD_FAILURE() << name << ", cut after change " << k << ": " << fault;
     }
-    Report(name, count, checked.size(), violations);
+    Report(name, count, checked.size(), violations, rerun);
     EXPECT_EQ(violations, 0);
   }
 
@@ -187,6 +193,26 @@ TEST_F(PowerCutTest, OfficeRunThatRenamesTheLedgers) {
   Recorded r;
   Record(r, [&] { return RunOffice(shop_day::kOfficeRunRenamingKeys); });
   CheckOfficeRun("office run renaming the ledgers", r, shop_day::kOfficeRunRenamingAfterUndoKeys);
+}
+
+// The run after one cut short where it had the most to undo (every book written, the
+// record not yet removed): the run that undoes it is cut in turn, with the same rule.
+TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortOne) {
+  PrepareOfficeRun();
+  Recorded cut_short;
+  Record(cut_short, [&] { return RunOffice(shop_day::kOfficeRunRenamingKeys); });
+  const std::vector<FileChange> changes = cut_short.log.FileChanges();
+  std::size_t record_removed = 0;
+  while (record_removed < changes.size() &&
+         !(changes[record_removed].kind == FileChangeKind::kRemove && changes[record_removed].path == "OFFICE.RUN"))
+    ++record_removed;
+  ASSERT_LT(record_removed, changes.size());
+  Load(ReplayAll(cut_short.before, {changes.begin(), changes.begin() + static_cast<long>(record_removed)}));
+  ASSERT_TRUE(DirectoryFiles().count("OFFICE.RUN"));
+  Recorded r;
+  Record(r, [&] { return RunOffice(shop_day::kOfficeRunRenamingAfterUndoKeys); });
+  ASSERT_EQ(r.after, cut_short.after);
+  CheckOfficeRun("office run undoing a cut-short one", r, shop_day::kOfficeRunRenamingAfterUndoKeys, cut_short.before);
 }
 
 }  // namespace
