@@ -1,5 +1,4 @@
 #include "durable_file.h"
-#include "file_change_observer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +12,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "file_change_observer.h"
 
 namespace {
 
