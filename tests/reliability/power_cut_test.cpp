@@ -75,7 +75,7 @@ class PowerCutTest : public ReliabilityTest {
   }
   static void Report(const char* run, const PowerCutCount& count, std::size_t distinct, int violations,
                      int rerun = 0) {
-    std::printf("[ power cut ] %s: %zu states (%zu distinct folders, %d of them run once more; %zu positions "
+    std::printf("[ power cut ] %s: %zu states (%zu distinct, %d of them run once more; %zu positions "
                 "sampled, at most %zu states at one), %d violations\n",
                 run, count.states, distinct, rerun, count.positions_sampled, count.largest_position, violations);
   }
