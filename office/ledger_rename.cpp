@@ -53,7 +53,9 @@ std::vector<LedgerRename> PlanLedgerRenames() {
 
 bool RenameLedger(const LedgerRename& rename, std::string* error) {
   if (LinkFile(rename.from, rename.to)) {
-    if (RemoveFile(rename.from)) return true;
+    // The new name is on disk before the old one goes, so that no power cut between the
+    // two can leave the ledger under neither name.
+    if (SyncDirectoryOf(rename.from) && RemoveFile(rename.from)) return true;
     const int saved = errno;
     RemoveFile(rename.to);
     errno = saved;

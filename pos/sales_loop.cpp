@@ -219,13 +219,15 @@ void CloseSale() {
   WriteDateTimeLine();
   ShowCursor();
   WriteTotalLine();
+  // On disk before the drawer opens and the receipt shows the totals: a total given to
+  // the customer is never one that a power cut could take back.
+  CloseJournal();
+  JournalOpen = 0;
   OpenCashDrawer();
   if (PrinterPresent == 1) PrintReceiptTotals();
   AddSaleToDay();
   ClosePriceList();
   PriceListOpen = 0;
-  CloseJournal();  // on disk before the next entry starts
-  JournalOpen = 0;
 }
 
 // One entry from the sales-person key to its close.

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
+
+#include "common/data/file_change_observer.h"
 
 namespace {
 
@@ -42,6 +45,31 @@ bool Strikes(FileStep step) {
   return false;
 }
 
+// The observer, and the path of every descriptor the seam opened while it watches.
+struct Watch {
+  FileChangeObserver* observer = nullptr;
+  std::map<int, std::string> paths;
+};
+
+Watch& Watched() {
+  static Watch watch;
+  return watch;
+}
+
+void Report(FileChangeKind kind, std::string path, std::string to = {}, long long offset = 0,
+            std::string_view bytes = {}) {
+  Watch& w = Watched();
+  if (!w.observer) return;
+  const int saved = errno;
+  w.observer->Changed(FileChange{kind, std::move(path), std::move(to), offset, std::string(bytes)});
+  errno = saved;
+}
+
+std::string PathOf(int fd) {
+  const auto it = Watched().paths.find(fd);
+  return it == Watched().paths.end() ? std::string() : it->second;
+}
+
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -68,15 +96,25 @@ ScopedFileFault::ScopedFileFault(std::vector<FileFault> faults) {
 
 ScopedFileFault::~ScopedFileFault() { State() = FaultState{}; }
 
+void ObserveFileChanges(FileChangeObserver* observer) { Watched() = Watch{observer, {}}; }
+
 int ScopedFileFault::Calls(FileStep step) const { return State().calls[static_cast<int>(step)]; }
 
 bool ScopedFileFault::Fired() const { return State().fired; }
 
 int OpenFile(const std::string& path, int flags, int mode) {
   if (Strikes(FileStep::kOpen)) return -1;
+  const bool watched = Watched().observer != nullptr;
+  struct stat before {};
+  const bool existed = watched && ::stat(path.c_str(), &before) == 0;
   int fd;
   do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
+  if (fd >= 0 && watched) {
+    Watched().paths[fd] = path;
+    if (!existed && (flags & O_CREAT)) Report(FileChangeKind::kCreate, path);
+    if (existed && (flags & O_TRUNC) && before.st_size > 0) Report(FileChangeKind::kTruncate, path, {}, 0);
+  }
   return fd;
 }
 
@@ -88,6 +126,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     errno = error;
     return false;
   }
+  const std::string_view all = bytes;
   while (!bytes.empty()) {
     ssize_t done = ::write(fd, bytes.data(), bytes.size());
     if (done < 0) {
@@ -96,15 +135,22 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(done));
   }
+  if (Watched().observer) {
+    const long long end = ::lseek(fd, 0, SEEK_CUR);  // an appending write began at the end
+    Report(FileChangeKind::kWrite, PathOf(fd), {}, end - static_cast<long long>(all.size()), all);
+  }
   return true;
 }
 
 bool SyncFile(int fd) {
   if (Strikes(FileStep::kSync)) return false;
-  return ::fsync(fd) == 0;
+  if (::fsync(fd) != 0) return false;
+  Report(FileChangeKind::kSync, PathOf(fd));
+  return true;
 }
 
 bool CloseFile(int fd) {
+  Watched().paths.erase(fd);
   if (Strikes(FileStep::kClose)) {
     int error = errno;
     ::close(fd);  // the descriptor is gone either way, as with a real failing close
@@ -116,7 +162,9 @@ bool CloseFile(int fd) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (Strikes(FileStep::kRename)) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  Report(FileChangeKind::kRename, from, to);
+  return true;
 }
 
 bool SyncDirectoryOf(const std::string& path) {
@@ -127,28 +175,45 @@ bool SyncDirectoryOf(const std::string& path) {
   int error = errno;
   ::close(fd);
   errno = error;
+  if (synced) Report(FileChangeKind::kSyncDirectory, DirectoryOf(path));
   return synced;
 }
 
 bool LinkFile(const std::string& from, const std::string& to) {
   if (Strikes(FileStep::kLink)) return false;
-  return ::link(from.c_str(), to.c_str()) == 0;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  Report(FileChangeKind::kLink, from, to);
+  return true;
 }
 
 bool RemoveFile(const std::string& path) {
   if (Strikes(FileStep::kRemove)) return false;
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  if (::unlink(path.c_str()) == 0) {
+    Report(FileChangeKind::kRemove, path);
+    return true;
+  }
+  return errno == ENOENT;
 }
 
 bool TruncateFile(const std::string& path, long long length) {
   if (Strikes(FileStep::kTruncate)) return false;
   int fd = OpenFile(path, O_WRONLY);
   if (fd < 0) return false;
-  bool done = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && SyncFile(fd);
+  bool done = ::ftruncate(fd, static_cast<off_t>(length)) == 0;
+  if (done) Report(FileChangeKind::kTruncate, path, {}, length);
+  done = done && SyncFile(fd);
   int error = errno;
+  Watched().paths.erase(fd);
   ::close(fd);
   errno = error;
   return done;
+}
+
+bool CutOpenFile(int fd, long long length) {
+  if (Strikes(FileStep::kTruncate)) return false;
+  if (::ftruncate(fd, static_cast<off_t>(length)) != 0) return false;
+  Report(FileChangeKind::kTruncate, PathOf(fd), {}, length);
+  return true;
 }
 
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error) {
@@ -160,8 +225,11 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::st
   if (fd < 0) return Failed(error, "cannot create", temporary);
   auto abandon = [&](const char* what) {
     int saved = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
+    if (fd >= 0) {
+      Watched().paths.erase(fd);
+      ::close(fd);
+    }
+    if (::unlink(temporary.c_str()) == 0) Report(FileChangeKind::kRemove, temporary);
     errno = saved;
     return Failed(error, what, temporary);
   };

@@ -50,6 +50,8 @@ bool LinkFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 // Cuts the file back to length bytes and flushes it.
 bool TruncateFile(const std::string& path, long long length);
+// Cuts an open file back to length bytes, without a flush.
+bool CutOpenFile(int fd, long long length);
 
 // Replaces the file's content so that at every moment it is either the old or the new
 // complete file: the bytes go to "<path>.tmp" in the same directory, which is flushed and

@@ -30,7 +30,7 @@ void AppendBytes(const std::string& bytes) {
   const bool sized = ::fstat(journal_fd, &before) == 0;
   if (!WriteAll(journal_fd, bytes)) {
     const int error = errno;
-    if (sized && ::ftruncate(journal_fd, before.st_size) != 0) {
+    if (sized && !CutOpenFile(journal_fd, before.st_size)) {
       // Nothing more can be done here; the start line of the next run mends the tail.
     }
     Fail("cannot write to", error);
@@ -44,6 +44,13 @@ void AppendLine(const TextLine& line) { AppendBytes(line.WithLineEnd()); }
 void OpenJournal() {
   if (journal_fd >= 0) CloseFile(journal_fd);
   journal_fd = OpenFile(kJournalFileName, O_WRONLY | O_APPEND | O_CREAT, 0666);
+  // A journal with nothing in it yet may be a name that is not on disk yet: without its
+  // directory's flush a power cut could take it, with every entry flushed into it since.
+  struct stat st {};
+  if (journal_fd >= 0 && ::fstat(journal_fd, &st) == 0 && st.st_size == 0 && !SyncDirectoryOf(kJournalFileName)) {
+    CloseFile(journal_fd);
+    journal_fd = -1;
+  }
   NoteOpen(kJournalFileName, journal_fd >= 0);
   JournalOpen = journal_fd >= 0 ? 1 : 0;
 }
@@ -125,7 +132,7 @@ std::string LineEndForTornTail() {
   std::int64_t end = JournalFileLengthBeforeMark(kJournalFileName);
   if (end < 0) return {};
   struct stat st {};
-  if (::fstat(journal_fd, &st) == 0 && end < st.st_size && ::ftruncate(journal_fd, end) != 0) {
+  if (::fstat(journal_fd, &st) == 0 && end < st.st_size && !CutOpenFile(journal_fd, end)) {
     end = st.st_size;  // the mark stays: lines after it count all the same
   }
   char last = '\n';

@@ -12,7 +12,9 @@
 inline constexpr const char* kJournalFileName = "RESULT.EVC";
 
 extern std::uint8_t JournalOpen;
-void OpenJournal();   // append, or create; JournalOpen := 1 on success
+// Append, or create; JournalOpen := 1 on success. An empty journal (a new one) has its
+// directory flushed first, and is not open when that fails.
+void OpenJournal();
 // Flushes to disk (fsync) and closes; JournalOpen := 0. A flush that fails throws
 // JournalWriteError after the file is closed: the entry may not have reached the disk.
 void CloseJournal();

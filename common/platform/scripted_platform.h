@@ -46,6 +46,7 @@ class ScriptedPlatform : public Platform {
   void ClearSoundEvents() { sound_events_.clear(); }
   // Pause lengths requested, in order.
   const std::vector<unsigned>& Pauses() const { return pauses_; }
+  void ClearPauses() { pauses_.clear(); }
 
   CapturedDevice& DeviceState(const std::string& name) { return devices_[name]; }
   const std::string& DeviceOutput(const std::string& name) { return devices_[name].output; }

@@ -114,3 +114,32 @@ TEST_F(JournalTest, AJournalThatCannotBeOpenedLeavesTheFlagAtZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new journal's name reaches the disk before any entry is flushed into it; a journal
+// that holds lines has its name on disk already and costs no directory flush.
+TEST_F(JournalTest, OnlyAnEmptyJournalHasItsDirectoryFlushedAtTheOpen) {
+  {
+    ScopedFileFault counting;
+    OpenJournal();
+    EXPECT_EQ(JournalOpen, 1);
+    EXPECT_EQ(counting.Calls(FileStep::kSyncDirectory), 1) << "a new journal";
+    WriteJournalTotalLine({});
+    CloseJournal();
+  }
+  ScopedFileFault counting;
+  OpenJournal();
+  EXPECT_EQ(JournalOpen, 1);
+  EXPECT_EQ(counting.Calls(FileStep::kSyncDirectory), 0) << "a journal with a line";
+}
+
+TEST_F(JournalTest, ANewJournalWhoseDirectoryCannotBeFlushedIsNotOpen) {
+  ScopedFileFault fault({FileStep::kSyncDirectory, 1, EIO, 0});
+  OpenJournal();
+  EXPECT_TRUE(fault.Fired());
+  EXPECT_EQ(JournalOpen, 0);
+  EXPECT_THROW(WriteJournalTotalLine({}), JournalWriteError);
+}
+
+}  // namespace

@@ -66,7 +66,7 @@ void ReliabilityTest::TearDown() {
 RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, void (*program)()) {
   ResetBothPrograms();
   while (sys().KeysLeft() > 0) sys().ReadKey();  // what a stopped run left unread
-  watch_ = std::make_shared<ToneWatch>(sys());
+  watch_ = std::make_shared<ToneWatch>(backend_ ? *backend_ : sys());
   InstallPlatform(watch_.get());
   CalibratePauses();
   sys().SetNow(now);

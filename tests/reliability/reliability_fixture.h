@@ -34,7 +34,10 @@ class ReliabilityTest : public ScriptedTest {
   void RemoveAllFiles() const;
   // Either program from the clock given: the runs above at their own times.
   RunOutcome Run(const DateTime& now, const std::string& keys, void (*program)());
+  // The backend the runs use under their tone watch; nullptr: the scripted one.
+  void SetRunBackend(Platform* backend) { backend_ = backend; }
 
  private:
   std::shared_ptr<ToneWatch> watch_;
+  Platform* backend_ = nullptr;
 };

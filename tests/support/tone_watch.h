@@ -9,27 +9,15 @@
 #include <vector>
 
 #include "common/platform/platform.h"
+#include "tests/support/forwarding_platform.h"
 
-class ToneWatch : public Platform {
+class ToneWatch : public ForwardingPlatform {
  public:
-  explicit ToneWatch(Platform& inner) : inner_(inner) {}
-  int ReadKey() override { return inner_.ReadKey(); }
-  bool KeyWaiting() override { return inner_.KeyWaiting(); }
-  void Pause(unsigned ms) override { inner_.Pause(ms); }
-  DateTime Now() override { return inner_.Now(); }
-  std::uint16_t LoopsPerMs() override { return inner_.LoopsPerMs(); }
+  explicit ToneWatch(Platform& inner) : ForwardingPlatform(inner) {}
   void ToneOn(unsigned hz) override {
     screens.push_back(Screen());
     inner_.ToneOn(hz);
   }
-  void ToneOff() override { inner_.ToneOff(); }
-  void Bell() override { inner_.Bell(); }
-  std::unique_ptr<Device> OpenDevice(std::string_view name) override { return inner_.OpenDevice(name); }
-  std::unique_ptr<Device> OpenDeviceWithoutWaiting(std::string_view name) override {
-    return inner_.OpenDeviceWithoutWaiting(name);
-  }
-  bool PortIsPrinterDrawerPort(std::string_view name) override { return inner_.PortIsPrinterDrawerPort(name); }
-  std::string DeviceFault(std::string_view name) override { return inner_.DeviceFault(name); }
   void Present() override {}
 
   // True when a tone sounded while `text` stood at (column, row) in colours `attr`.
@@ -49,7 +37,4 @@ class ToneWatch : public Platform {
   }
 
   std::vector<TextScreen> screens;
-
- private:
-  Platform& inner_;
 };
