@@ -2,6 +2,7 @@
 #include "common/platform/terminal_platform.h"
 
 #include <ncurses.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +42,21 @@ struct TerminalPlatform::Curses {
   }
 };
 
+namespace {
+
+bool KnownTypeThatCannotPlaceTheCursor(const std::string& term) {
+  TERMINAL* const before = cur_term;
+  int status = 0;
+  if (setupterm(term.c_str(), -1, &status) != OK) return false;  // unknown: newterm says so
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool cannot = cup == nullptr || cup == reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  set_curterm(before);
+  return cannot;
+}
+
+}  // namespace
+
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : curses_(std::make_unique<Curses>()),
       in_fd_(options.in_fd),
@@ -52,6 +68,12 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
   std::string term = options.term;
   if (term.empty() && std::getenv("TERM")) term = std::getenv("TERM");
   if (term.empty()) throw std::runtime_error("the terminal type is not known: TERM is not set");
+
+  // Every screen is drawn by placing the cursor; a terminal that cannot (TERM=dumb, a
+  // printing terminal) would show the screens as one garbled stream of text. Asked of
+  // the terminal's description alone, before anything is sent to it.
+  if (KnownTypeThatCannotPlaceTheCursor(term))
+    throw std::runtime_error("the terminal of type '" + term + "' cannot place the cursor");
 
   TerminalRescue rescue;
   rescue.in_fd = in_fd_;

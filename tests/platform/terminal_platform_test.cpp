@@ -1,7 +1,10 @@
 #include "common/platform/terminal_platform.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pty.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -196,3 +199,48 @@ TEST(LoopsPerMs, ParsesTheSetting) {
 }
 
 }  // namespace
+
+// A terminal that cannot place the cursor is refused like one of no known type, before
+// anything is drawn on it: the program says why and ends instead of garbling the screens.
+TEST(TerminalTypes, OnlyTerminalsThatPlaceTheCursorAreDriven) {
+  const struct {
+    const char* term;
+    const char* refusal;  // nullptr: driven
+  } cases[] = {
+      {"dumb", "the terminal of type 'dumb' cannot place the cursor"},
+      {"no-such-terminal-type", "cannot drive the terminal of type 'no-such-terminal-type'"},
+      {"xterm-256color", nullptr},
+      {"linux", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    int master = -1, slave = -1;
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    TerminalOptions options;
+    options.in_fd = slave;
+    options.out_fd = slave;
+    options.term = c.term;
+    options.sound = {SoundSetting::Kind::kOff, ""};
+    std::string refusal;
+    try {
+      TerminalPlatform platform(options);
+    } catch (const std::runtime_error& e) {
+      refusal = e.what();
+    }
+    if (c.refusal) {
+      EXPECT_EQ(refusal, c.refusal);
+      // Nothing reached the terminal.
+      const int flags = fcntl(master, F_GETFL);
+      fcntl(master, F_SETFL, flags | O_NONBLOCK);
+      char byte;
+      EXPECT_EQ(read(master, &byte, 1), -1);
+    } else {
+      EXPECT_EQ(refusal, "");
+    }
+    close(slave);
+    close(master);
+  }
+}
