@@ -1,36 +1,13 @@
 #include "office/folded_record.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "common/kit/screen_kit.h"
+#include "office/journal_reading/crc32.h"
+#include "office/journal_reading/line_end_count.h"
 
 namespace office {
 namespace {
-
-// CRC-32 eight bytes at a time ("slicing by 8"): table k gives the CRC of a byte followed
-// by k zero bytes. A year's journal is read in a fraction of a second.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-  CrcTables t{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[0][n] = c;
-  }
-  for (int k = 1; k < 8; ++k) {
-    for (std::uint32_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
-  }
-  return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
-
-std::uint32_t LittleEndian32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -38,22 +15,13 @@ constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 }  // namespace
 
 std::uint32_t JournalChecksum(std::string_view bytes, std::uint32_t before) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t left = bytes.size();
-  std::uint32_t c = ~before;
-  for (; left >= 8; p += 8, left -= 8) {
-    const std::uint32_t one = LittleEndian32(p) ^ c, two = LittleEndian32(p + 4);
-    c = kCrc[7][one & 0xFF] ^ kCrc[6][(one >> 8) & 0xFF] ^ kCrc[5][(one >> 16) & 0xFF] ^ kCrc[4][one >> 24] ^
-        kCrc[3][two & 0xFF] ^ kCrc[2][(two >> 8) & 0xFF] ^ kCrc[1][(two >> 16) & 0xFF] ^ kCrc[0][two >> 24];
-  }
-  for (; left > 0; ++p, --left) c = kCrc[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-  return ~c;
+  return ~crc32::Update(~before, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 FoldedJournal MeasureJournal(std::string_view bytes) {
   FoldedJournal folded;
   folded.length = static_cast<long long>(bytes.size());
-  folded.lines = std::count(bytes.begin(), bytes.end(), '\n');
+  folded.lines = static_cast<long long>(CountLineEnds(bytes));
   if (!bytes.empty() && bytes.back() != '\n') ++folded.lines;  // a last line cut short
   folded.checksum = JournalChecksum(bytes);
   return folded;

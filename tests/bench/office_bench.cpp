@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,7 @@
 #include "office/stock_inputs.h"
 #include "office/stock_journal_scan.h"
 #include "office/stock_ledger.h"
-#include "tests/office/generated_shop_files.h"
+#include "tests/bench/bench_shop_folder.h"
 
 namespace {
 
@@ -31,10 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-void Write(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
 }
 
 struct PassTimes {
@@ -83,19 +77,7 @@ double WordCount() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  GeneratedShopSizes sizes;
-  sizes.articles = 20000;
-  sizes.journal_lines = argc > 1 ? std::atol(argv[1]) : 1000000;
-  sizes.old_ledger_lines = 20000;
-  const auto dir = std::filesystem::temp_directory_path() / ("office-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  const GeneratedShopFiles files = GenerateShopFiles(sizes);
-  Write(office::kPriceListName, files.price_list);
-  Write(office::kJournalName, files.journal);
-  Write(office::kStockLedgerName, files.old_ledger);
-  for (int k = 0; k < 5; ++k) office::SalesPersons[k] = {static_cast<char>('A' + k), "PERSON"};
-  TaxRate = 10;
+  const BenchShopFolder shop = EnterBenchShopFolder("office-bench", argc > 1 ? std::atol(argv[1]) : 1000000);
 
   PassTimes ours{1e9, 1e9};
   double wc = 1e9;
@@ -105,13 +87,12 @@ int main(int argc, char** argv) {
     wc = std::min(wc, WordCount());
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n",
-              sizes.articles, sizes.journal_lines, files.journal.size(), sizes.old_ledger_lines);
+              shop.sizes.articles, shop.sizes.journal_lines, shop.journal_bytes, shop.sizes.old_ledger_lines);
   std::printf("price list, journal fold with the stock counts, day-ledger block: %.3f s\n", ours.fold);
   std::printf("rest of the stock pass (old ledger, new ledger): %.3f s\n", ours.stock);
   std::printf("fold + stock pass: %.3f s\n", ours.total());
   std::printf("wc -l over the same files: %.3f s\n", wc);
   std::printf("ratio: %.1f (goal: within 10)\n", ours.total() / wc);
-  std::filesystem::current_path("/");
-  std::filesystem::remove_all(dir);
+  LeaveBenchShopFolder(shop);
   return 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The large generated shop the office benchmarks run on, written into a fresh folder
+// that becomes the current one: 20,000 articles, the journal lines asked for and a
+// 20,000-line old stock-sold ledger; five sales persons and a 10 percent tax rate.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "office/office_state.h"
+#include "tests/office/generated_shop_files.h"
+
+struct BenchShopFolder {
+  GeneratedShopSizes sizes;
+  std::size_t journal_bytes = 0;
+  std::filesystem::path dir;
+};
+
+inline BenchShopFolder EnterBenchShopFolder(const std::string& name, long journal_lines) {
+  BenchShopFolder shop;
+  shop.sizes.articles = 20000;
+  shop.sizes.journal_lines = journal_lines;
+  shop.sizes.old_ledger_lines = 20000;
+  shop.dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(shop.dir);
+  std::filesystem::current_path(shop.dir);
+  const GeneratedShopFiles files = GenerateShopFiles(shop.sizes);
+  std::ofstream(office::kPriceListName, std::ios::binary) << files.price_list;
+  std::ofstream(office::kJournalName, std::ios::binary) << files.journal;
+  std::ofstream(office::kStockLedgerName, std::ios::binary) << files.old_ledger;
+  shop.journal_bytes = files.journal.size();
+  for (int k = 0; k < 5; ++k) office::SalesPersons[k] = {static_cast<char>('A' + k), "PERSON"};
+  TaxRate = 10;
+  return shop;
+}
+
+// Back out of the folder and remove it.
+inline void LeaveBenchShopFolder(const BenchShopFolder& shop) {
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(shop.dir);
+}

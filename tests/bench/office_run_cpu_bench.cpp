@@ -1,0 +1,139 @@
+// The CPU of the office run's phases over a large generated shop (20,000 articles,
+// 1,000,000 journal lines, a 20,000-line old stock-sold ledger), beside the CPU of a
+// `wc -l` child over the same files. Each phase is timed with the process's own
+// user + system time (getrusage), around the very calls the run makes, in the run's
+// order; each figure is the lowest of five rounds. The screens are left out: their
+// waits cost no CPU.
+// Not a test: it prints its figures. Usage: bench_office_run_cpu_bench [journal lines]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/data/durable_file.h"
+#include "office/day_ledger.h"
+#include "office/folded_record.h"
+#include "office/journal_fold.h"
+#include "office/journal_reading/file_bytes.h"
+#include "office/ledger_append.h"
+#include "office/office_inputs.h"
+#include "office/office_state.h"
+#include "office/old_stock_ledger.h"
+#include "office/stock_inputs.h"
+#include "office/stock_journal_scan.h"
+#include "office/stock_ledger.h"
+#include "tests/bench/bench_shop_folder.h"
+
+namespace {
+
+double CpuSeconds(const rusage& u) {
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double OwnCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return CpuSeconds(u);
+}
+
+void Check(bool ok, const std::string& error) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", error.c_str());
+  std::exit(1);
+}
+
+struct Phases {
+  double read = 0, measure = 0, stock = 0, writes = 0;
+  double total() const { return read + measure + stock + writes; }
+};
+
+// One office run's work without its screens, each phase's CPU apart.
+Phases OfficeRunPhases() {
+  Phases p;
+  std::string error;
+  double t = OwnCpu();
+  auto lap = [&t](double& phase) {
+    const double now = OwnCpu();
+    phase = now - t;
+    t = now;
+  };
+  office::ResetJournalTotals();
+  office::ReadOfficeInputs();  // price list, the journal's fold with the stock counts, old ledger
+  lap(p.read);
+  {
+    const FileBytes journal(office::kJournalName);  // as the fold-again check reads it
+    const office::FoldedJournal folded = office::MeasureJournal(journal.View());
+    Check(folded.lines > 0, "no journal lines");
+  }
+  lap(p.measure);
+  const std::string ledger = office::BuildStockLedger(office::StockInputs, [](long) {});
+  lap(p.stock);
+  Check(office::AppendBlockDurably(office::kDayLedgerName, office::FormatDayLedgerBlock(), &error), error);
+  // Written beside the old ledger, so that every round reads the same files.
+  Check(ReplaceFileDurably(office::kStockLedgerName + std::string(".new"), ledger, &error), error);
+  lap(p.writes);
+  return p;
+}
+
+// The user + system time of a child running `wc -l` over the files.
+double WordCountChildCpu(const std::vector<std::string>& files) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-l")};
+    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
+    argv.push_back(nullptr);
+    freopen("/dev/null", "w", stdout);
+    execvp("wc", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage u{};
+  Check(pid > 0 && wait4(pid, &status, 0, &u) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+        "wc -l failed");
+  return CpuSeconds(u);
+}
+
+Phases Lowest(const Phases& a, const Phases& b) {
+  return {std::min(a.read, b.read), std::min(a.measure, b.measure), std::min(a.stock, b.stock),
+          std::min(a.writes, b.writes)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const BenchShopFolder shop = EnterBenchShopFolder("office-run-cpu-bench", argc > 1 ? std::atol(argv[1]) : 1000000);
+
+  const std::vector<std::string> all{office::kJournalName, office::kPriceListName, office::kStockLedgerName};
+  Phases best{1e9, 1e9, 1e9, 1e9}, worst{};
+  double wc_best = 1e9, wc_worst = 0;
+  for (int round = 0; round < 5; ++round) {
+    const Phases p = OfficeRunPhases();
+    best = Lowest(best, p);
+    if (p.total() > worst.total()) worst = p;
+    const double wc = WordCountChildCpu(all);
+    wc_best = std::min(wc_best, wc);
+    wc_worst = std::max(wc_worst, wc);
+  }
+  std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n", shop.sizes.articles,
+              shop.sizes.journal_lines, shop.journal_bytes, shop.sizes.old_ledger_lines);
+  std::printf("%-58s %8s %8s\n", "phase (CPU ms, lowest of five; the slowest round's)", "ms", "slowest");
+  auto row = [wc_best](const char* name, double lowest, double slowest) {
+    std::printf("%-58s %8.1f %8.1f  %5.2f x wc\n", name, lowest * 1e3, slowest * 1e3, lowest / wc_best);
+  };
+  row("read: price list, journal fold and stock counts, old ledger", best.read, worst.read);
+  row("fold-again check: the journal's length, lines and CRC", best.measure, worst.measure);
+  row("stock pass: the new stock-sold ledger built", best.stock, worst.stock);
+  row("writes: day-ledger block, stock-sold ledger", best.writes, worst.writes);
+  row("all phases", best.total(), worst.total());
+  std::printf("%-58s %8.1f %8.1f\n", "wc -l child over the same three files", wc_best * 1e3, wc_worst * 1e3);
+  std::printf("ratio: %.2f (goal: within 3)\n", best.total() / wc_best);
+  LeaveBenchShopFolder(shop);
+  return 0;
+}
