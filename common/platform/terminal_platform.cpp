@@ -2,7 +2,6 @@
 #include "common/platform/terminal_platform.h"
 
 #include <ncurses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,21 +41,6 @@ struct TerminalPlatform::Curses {
   }
 };
 
-namespace {
-
-bool KnownTypeThatCannotPlaceTheCursor(const std::string& term) {
-  TERMINAL* const before = cur_term;
-  int status = 0;
-  if (setupterm(term.c_str(), -1, &status) != OK) return false;  // unknown: newterm says so
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool cannot = cup == nullptr || cup == reinterpret_cast<const char*>(-1);
-  del_curterm(cur_term);
-  set_curterm(before);
-  return cannot;
-}
-
-}  // namespace
-
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : curses_(std::make_unique<Curses>()),
       in_fd_(options.in_fd),
@@ -68,12 +52,6 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
   std::string term = options.term;
   if (term.empty() && std::getenv("TERM")) term = std::getenv("TERM");
   if (term.empty()) throw std::runtime_error("the terminal type is not known: TERM is not set");
-
-  // Every screen is drawn by placing the cursor; a terminal that cannot (TERM=dumb, a
-  // printing terminal) would show the screens as one garbled stream of text. Asked of
-  // the terminal's description alone, before anything is sent to it.
-  if (KnownTypeThatCannotPlaceTheCursor(term))
-    throw std::runtime_error("the terminal of type '" + term + "' cannot place the cursor");
 
   TerminalRescue rescue;
   rescue.in_fd = in_fd_;
@@ -91,6 +69,15 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     throw std::runtime_error("cannot drive the terminal of type '" + term + "'");
   }
   set_term(curses_->screen);
+  // Every screen is drawn by placing the cursor; a terminal that cannot (TERM=dumb, a
+  // printing terminal) would show the screens as one garbled stream of text. Nothing
+  // has been sent to it yet; only its modes, which curses set up, are put back.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    if (rescue.has_modes) tcsetattr(in_fd_, TCSANOW, &rescue.modes);
+    RemoveTerminalSignals();
+    throw std::runtime_error("the terminal of type '" + term + "' cannot place the cursor");
+  }
   input_ = std::make_unique<TerminalInput>(in_fd_, TerminalInputEvents{[this] { HandleSignals(); },
                                                                        [this] { Resize(false); }});
   display_ = std::make_unique<TerminalDisplay>(out_fd_, utf8);

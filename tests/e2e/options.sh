@@ -8,29 +8,22 @@
 #     file appear in SHOP, nothing in the folder it was started in;
 #  5. virmo --check-devices: exit 0 with a printer file, 1 with a FIFO nobody reads as the
 #     drawer; with no file made, no lock taken and no terminal needed; and, as an
-#     unprivileged user (setpriv), a printer of group lp it may not write names the group.
+#     unprivileged user (setpriv), a printer of group lp it may not write names the group;
+#  6. a terminal that cannot place the cursor (TERM=dumb) and one of no known type: exit 1
+#     and the reason on stderr, with nothing drawn and no file made.
 # Usage: bash options.sh <build-dir>
 set -euo pipefail
 
 build_dir="${1:?usage: options.sh <build-dir>}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-e2e_name=options
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
+e2e_begin options
 virmo="$(cd "$build_dir" && pwd)/virmo"
 virmoo="$(cd "$build_dir" && pwd)/virmoo"
 
 [ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
 command -v tmux >/dev/null || fail "tmux is not installed"
-
-work="$(mktemp -d)"
-socket="virmo-options-$$"
-session=""
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 version="$(sed -n 's/^project(virmo VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
@@ -82,12 +75,8 @@ expect_in no-folder.err "virmo: cannot change to the shop folder '$work/none': N
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "-C to a missing folder left files behind"
 
 # 4.
-mkdir "$work/shop"
-cp "$root/sample/SHOPDATA.EVC" "$root/sample/PRICELST.EVC" "$work/shop/"
-session=counter
-tmux -L "$socket" -u new-session -d -s "$session" -x 80 -y 25 -c "$work/elsewhere" \
-  "env LANG=C.UTF-8 LC_ALL=C.UTF-8 VIRMO_LPT1= VIRMO_COM1= VIRMO_COM2= VIRMO_SOUND=off VIRMO_LOOPS_PER_MS=0 \
-   '$virmo' -C '$work/shop'; sleep 600"
+sample_shop "$work/shop"
+start_program counter "$work/elsewhere" "$virmo" -C "$work/shop"
 wait_for "POINT of SALE - MODULE"
 keys Enter
 wait_for "The file  RESULT.EVC    is >>   OK   <<"
@@ -132,4 +121,21 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && getent group lp >/dev/
 else
   echo "options: the no-permission run needs root, setpriv and a group lp; skipped"
 fi
+# 6.
+for term in dumb no-such-terminal-type; do
+  sample_shop "$work/term-$term"
+  start_program "term-$term" "$work/term-$term" TERM="$term" "$virmo"
+  wait_for_exit 1
+  case "$term" in
+    dumb) reason="virmo: cannot start: the terminal of type 'dumb' cannot place the cursor" ;;
+    *) reason="virmo: cannot start: cannot drive the terminal of type '$term'" ;;
+  esac
+  [ "$(cat "$run_out/stderr")" = "$reason" ] || fail "TERM=$term: stderr is '$(cat "$run_out/stderr")'"
+  [ "$(ls "$work/term-$term" | tr '\n' ' ')" = "PRICELST.EVC SHOPDATA.EVC " ] ||
+    fail "TERM=$term: files made: $(ls "$work/term-$term")"
+  [ -z "$(screen_text | tr -d ' \n')" ] || fail "TERM=$term: the pane shows $(screen_text)"
+done
+tmux -L "$socket" kill-server 2>/dev/null || true
+session=""
+
 echo "options: passed"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -208,7 +209,9 @@ TEST(TerminalTypes, OnlyTerminalsThatPlaceTheCursorAreDriven) {
     const char* refusal;  // nullptr: driven
   } cases[] = {
       {"dumb", "the terminal of type 'dumb' cannot place the cursor"},
-      {"no-such-terminal-type", "cannot drive the terminal of type 'no-such-terminal-type'"},
+      // A type of no known description is refused the same way; curses keeps a little
+      // memory for it that it never frees, so that case runs in a process of its own
+      // (tests/e2e/options.sh).
       {"xterm-256color", nullptr},
       {"linux", nullptr},
   };
@@ -224,6 +227,8 @@ TEST(TerminalTypes, OnlyTerminalsThatPlaceTheCursorAreDriven) {
     options.out_fd = slave;
     options.term = c.term;
     options.sound = {SoundSetting::Kind::kOff, ""};
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
     std::string refusal;
     try {
       TerminalPlatform platform(options);
@@ -232,7 +237,13 @@ TEST(TerminalTypes, OnlyTerminalsThatPlaceTheCursorAreDriven) {
     }
     if (c.refusal) {
       EXPECT_EQ(refusal, c.refusal);
-      // Nothing reached the terminal.
+      // The terminal is left as it was found: its modes, and nothing written to it.
+      termios after{};
+      ASSERT_EQ(tcgetattr(slave, &after), 0);
+      EXPECT_EQ(after.c_iflag, before.c_iflag);
+      EXPECT_EQ(after.c_oflag, before.c_oflag);
+      EXPECT_EQ(after.c_lflag, before.c_lflag);
+      EXPECT_EQ(after.c_cflag, before.c_cflag);
       const int flags = fcntl(master, F_GETFL);
       fcntl(master, F_SETFL, flags | O_NONBLOCK);
       char byte;
