@@ -124,7 +124,11 @@ fi
 # 6.
 for term in dumb no-such-terminal-type; do
   sample_shop "$work/term-$term"
-  start_program "term-$term" "$work/term-$term" TERM="$term" "$virmo"
+  # Curses never frees what it set up for a type it does not know; the program ends at
+  # once there, so a sanitizer build is not asked to count that.
+  leaks=()
+  [ "$term" = dumb ] || leaks=(ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0")
+  start_program "term-$term" "$work/term-$term" TERM="$term" "${leaks[@]}" "$virmo"
   wait_for_exit 1
   case "$term" in
     dumb) reason="virmo: cannot start: the terminal of type 'dumb' cannot place the cursor" ;;
