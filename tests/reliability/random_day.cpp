@@ -103,6 +103,7 @@ RandomDayResult PlayRandomDay(std::uint64_t seed) {
     day.entries += result.entries;
     day.run_keys = feeder.Typed();
     day.faults = result.faults;
+    day.closed = result.closed_day;
     if (!day.faults.empty()) break;
   }
   return day;

@@ -13,6 +13,7 @@
 
 struct RandomDayResult {
   int runs = 0;
+  bool closed = false;  // the last run ended with DAYEND
   long entries = 0;  // total lines written
   std::vector<std::string> faults;
   // The run with the fault (or the last run): its keys and the shop files before it.

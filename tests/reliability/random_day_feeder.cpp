@@ -1,6 +1,7 @@
 #include "tests/reliability/random_day_feeder.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/data/money.h"
 #include "pos/pos_state.h"
@@ -15,6 +16,7 @@ constexpr std::array<const char*, 22> kNoise = {"G",     "K",      "P",      "Z"
                                                 "<esc>", "<up>",   "<down>", "<left>", "<right>", "<home>",
                                                 "<end>", "<pgup>", "<pgdn>", "<ins>",  "<del>",  "<f1>",
                                                 "<f2>",  "<f5>",   "<f10>",  "<tab>"};
+constexpr int kPlainNoise = 6;  // the letters and digits at the start of kNoise
 // The feeds a run may take per entry it is allowed, so a run that lost its way ends.
 constexpr int kFeedsPerEntry = 6;
 
@@ -33,9 +35,14 @@ int RandomDayFeeder::ReadKey() {
   return scripted_.ReadKey();
 }
 
-bool RandomDayFeeder::KeyWaiting() {
+// Only a read or a wait for a key is a point of the grammar: the program looks for
+// waiting keys at other times as well (the idle screen, type-ahead), where the state it
+// is in is not yet the one the next keys are for.
+bool RandomDayFeeder::KeyWaiting() { return scripted_.KeyWaiting(); }
+
+bool RandomDayFeeder::WaitForKey(unsigned ms) {
   if (scripted_.KeysLeft() == 0) Feed();
-  return scripted_.KeyWaiting();
+  return scripted_.WaitForKey(ms);
 }
 
 int RandomDayFeeder::Pick(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
@@ -76,8 +83,9 @@ void RandomDayFeeder::Feed() {
     Type("DAYEND<ret><ret><ret>");
     return;
   }
-  // Enter, or any other key, leads to the next sale.
-  Type((Chance(80) ? std::string("<ret>") : Noise()) + NextEntry());
+  // The prompt between sales reads a code: Enter, or any other code than DAYEND, leads
+  // to the next sale.
+  Type((Chance(80) ? std::string("<ret>") : StrayKey() + "<ret>") + NextEntry());
 }
 
 std::string RandomDayFeeder::NextEntry() {
@@ -118,7 +126,7 @@ std::string RandomDayFeeder::NextEntry() {
 std::string RandomDayFeeder::Sale() {
   std::string keys;
   for (int lines = Pick(5); lines > 0; --lines) {
-    if (Chance(3)) keys += Noise();  // a stray key inside the sale: the stream may lose its way
+    if (Chance(3)) keys += StrayKey() + "<ret>";  // a stray key as a code, refused
     if (Chance(15)) {
       keys += kWrongCodes[static_cast<std::size_t>(Pick(kWrongCodes.size()))];
       continue;
@@ -146,6 +154,10 @@ std::string RandomDayFeeder::Payment() {
   const int which = Pick(3);
   return which == 0 ? "Q" + Amount(due + 1 + Pick(500)) + "<ret>" : refused[which];
 }
+
+// A stray letter or digit, typed where a code is read: Esc would give the code up, and
+// the sale with it; other keys of the noise are not plain characters of a code.
+std::string RandomDayFeeder::StrayKey() { return kNoise[static_cast<std::size_t>(Pick(kPlainNoise))]; }
 
 std::string RandomDayFeeder::Noise() { return kNoise[static_cast<std::size_t>(Pick(kNoise.size()))]; }
 

@@ -20,6 +20,7 @@ class RandomDayFeeder : public ForwardingPlatform {
   RandomDayFeeder(ScriptedPlatform& inner, std::mt19937_64& random, int max_entries, bool close_day);
   int ReadKey() override;
   bool KeyWaiting() override;
+  bool WaitForKey(unsigned ms) override;
 
   // Everything typed so far, in the key notation.
   const std::string& Typed() const { return typed_; }
@@ -33,6 +34,7 @@ class RandomDayFeeder : public ForwardingPlatform {
   std::string Sale();
   std::string Payment();
   std::string Noise();
+  std::string StrayKey();
   std::string Quantity();
   std::string Amount(long cents);
   std::string Word();

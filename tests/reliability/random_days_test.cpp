@@ -36,19 +36,22 @@ TEST_F(RandomDays, EveryRunAgreesWithItsJournalAndTheOfficeFold) {
   const char* save_root = std::getenv("VIRMO_RANDOM_DAYS_SAVE");
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  long played = 0, entries = 0, runs = 0, failed = 0;
+  long played = 0, entries = 0, runs = 0, closed = 0, failed = 0;
   for (std::uint64_t seed = first_seed; days > 0 ? played < days : elapsed() < static_cast<double>(seconds); ++seed) {
     const RandomDayResult day = PlayRandomDay(seed);
     ++played;
     entries += day.entries;
     runs += day.runs;
+    closed += day.closed;
     if (day.faults.empty()) continue;
     ADD_FAILURE() << Report(seed, day);
     if (save_root) SaveAsScenario(save_root, "random_day_" + std::to_string(seed), day);
     if (++failed == 3) break;
   }
   const double taken = elapsed();
-  std::printf("random days: %ld days, %ld runs, %ld entries in %.1f s: %.1f days/s, %.0f entries/s\n", played, runs,
-              entries, taken, played / taken, entries / taken);
-  EXPECT_GT(entries, played) << "the days closed almost no entry: the key streams lost their way";
+  std::printf("random days: %ld days (%ld closed by DAYEND), %ld runs, %ld entries in %.1f s: %.1f days/s, %.0f "
+              "entries/s\n",
+              played, closed, runs, entries, taken, played / taken, entries / taken);
+  // Stray keys may lead a stream astray now and then; most days must reach DAYEND.
+  EXPECT_GT(closed * 10, played * 8) << "the key streams lost their way";
 }
