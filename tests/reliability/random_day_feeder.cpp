@@ -149,10 +149,11 @@ std::string RandomDayFeeder::Payment() {
   if (how < 3 && due > 1) return std::string(1, "CQT"[Pick(3)]) + Amount(1 + Pick(static_cast<int>(due - 1))) + "<ret>";
   if (how < 6) return std::string(1, "CQTcqt"[Pick(6)]) + Amount(due) + "<ret>";
   if (how < 9) return "C" + Amount(due + 1 + Pick(5000)) + "<ret>";
-  // Refused ones: a cheque above the amount due, an empty amount, a key that is no type.
+  // A refused one (a cheque above the amount due, an empty amount, a key that is no
+  // type), then the amount due: the figures cannot tell a refusal from a payment of 0.
   const char* const refused[] = {"Q", "C<ret>", "X"};
   const int which = Pick(3);
-  return which == 0 ? "Q" + Amount(due + 1 + Pick(500)) + "<ret>" : refused[which];
+  return (which == 0 ? "Q" + Amount(due + 1 + Pick(500)) + "<ret>" : refused[which]) + "C" + Amount(due) + "<ret>";
 }
 
 // A stray letter or digit, typed where a code is read: Esc would give the code up, and
