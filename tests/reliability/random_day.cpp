@@ -1,5 +1,6 @@
 #include "tests/reliability/random_day.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,11 @@ void SaveAsScenario(const std::string& root, const std::string& name, const Rand
   std::filesystem::create_directories(folder / "shop");
   std::filesystem::create_directories(folder / "expected");
   for (const auto& [file, bytes] : day.files_before_run) std::ofstream(folder / "shop" / file, std::ios::binary) << bytes;
-  std::ofstream(folder / "clock") << "2026-03-14 09:05:00\n";
+  const DateTime& t = shop_day::kDayStart;  // every run of a day starts at it
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%04d-%02d-%02d %02d:%02d:%02d\n", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  std::ofstream(folder / "clock") << clock;
   std::ofstream keys(folder / "keys");
   keys << "# a random counter run that broke a check: " << (day.faults.empty() ? "" : day.faults.front()) << "\n";
   keys << day.run_keys << "\n";
