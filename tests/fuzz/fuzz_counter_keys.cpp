@@ -27,23 +27,24 @@ constexpr std::array<const char*, 48> kKeys = {
 // A run is the first minutes of a day: longer inputs are cut here.
 constexpr std::size_t kMaxKeys = 400;
 
-// The process's own shop folder, entered once.
-void EnterShopFolder() {
-  static const bool entered = [] {
+// The process's own shop folder. The run goes into it and back out, so that libFuzzer
+// writes what it finds where it was started.
+const std::filesystem::path& ShopFolder() {
+  static const std::filesystem::path dir = [] {
     const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path dir =
+    std::filesystem::path d =
         std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("virmo-fuzz-counter-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-    return true;
+    std::filesystem::create_directories(d);
+    return d;
   }();
-  (void)entered;
+  return dir;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EnterShopFolder();
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  std::filesystem::current_path(ShopFolder());
   for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
   std::ofstream("SHOPDATA.EVC", std::ios::binary) << shop_day::ShopDataText();
   std::ofstream("PRICELST.EVC", std::ios::binary) << shop_day::PriceListText();
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scripted.SetNow(shop_day::kDayStart);
   scripted.Type(keys);
   const CounterRunResult run = RunCounterAndCheck(scripted);
+  std::filesystem::current_path(started_in);
   if (run.faults.empty()) return 0;
   for (const auto& fault : run.faults) std::fprintf(stderr, "counter check: %s\n", fault.c_str());
   std::fprintf(stderr, "keys: %s\n", keys.c_str());
