@@ -126,11 +126,11 @@ std::size_t WholeEntriesLength(const std::string& run_lines) {
 
 }  // namespace
 
-CounterFigures CounterFiguresOfRun(bool day_closed) {
+CounterFigures CounterFiguresOfRun(bool takings_shown) {
   const pos::DayTotalsFields& day = pos::DayTotals;
   CounterFigures c{day.DayCash, day.DayCheque, day.DayCredit, day.DayTax, day.DayRounding, day.DayPettyCash,
                    day.DayTotal};
-  if (day_closed) {
+  if (takings_shown) {
     c.total += c.rounding;
     c.cash -= c.petty;
   }

@@ -15,7 +15,8 @@ struct CounterFigures {
 
 // The counter's day totals as they stood before the takings screen changed them for
 // its display (the total less the rounding, the cash less the petty cash).
-CounterFigures CounterFiguresOfRun(bool day_closed);
+// takings_shown: the run reached the takings screen.
+CounterFigures CounterFiguresOfRun(bool takings_shown);
 
 // Faults of the journal lines one run wrote (from its start line on) against its figures.
 // Folds them through a scratch file in the current folder, removed again.

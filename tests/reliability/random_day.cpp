@@ -44,6 +44,15 @@ long TotalLines(const std::string& lines) {
   return n;
 }
 
+// Whether the run stopped at one of the panels after DAYEND: the takings screen has
+// changed the day's totals for its display already.
+bool AtDayEnd() {
+  for (const char* text : {"TODAYS TAKINGS ARE", "is now finish and all results", "should now run"})
+    for (int row = 1; row <= 25; ++row)
+      if (Screen().RowText(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 CounterRunResult RunCounterAndCheck(Platform& backend) {
@@ -69,7 +78,7 @@ CounterRunResult RunCounterAndCheck(Platform& backend) {
   } catch (const std::exception& e) {
     result.faults.push_back(std::string("the journal did not close: ") + e.what());
   }
-  const counter_check::CounterFigures figures = counter_check::CounterFiguresOfRun(result.closed_day);
+  const counter_check::CounterFigures figures = counter_check::CounterFiguresOfRun(result.closed_day || AtDayEnd());
   ResetPrograms();
   InstallPlatform(nullptr);
 
