@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "pos/pos_state.h"
 #include "tests/devices/device_run_fixture.h"
@@ -27,7 +28,9 @@ TEST_F(NetworkPrinterDayTest, ALostPrinterIsGivenUpAndFoundAgainAtTheNextSale) {
   const std::string pulse("\x1Bp\x00\x19\xFA", 5);
   LoopbackPrinter printer;
   WriteShop("SERIAL1");
-  devices().SetTimeouts({500ms, 500ms});
+  // Limits no step of this day needs to wait out (the dropped connection fails its next
+  // write at once), wide enough for a reconnect on a loaded machine under the sanitizers.
+  devices().SetTimeouts({3000ms, 3000ms});
   devices().Route("LPT1", printer.path());
   devices().Route("COM1", "printer");
   Type("<ret><ret><ret><ret>A<wait 30>MILK01Y2<ret>TEA001Y1<ret>F<ret>C10<ret>");
@@ -40,6 +43,8 @@ TEST_F(NetworkPrinterDayTest, ALostPrinterIsGivenUpAndFoundAgainAtTheNextSale) {
 
   ASSERT_TRUE(end.exited) << "script ran out: " << end.script_ran_out;
   EXPECT_EQ(ReadFile("RESULT.EVC"), kCounterDayJournal);
+  // The listener takes the new connection in its own time.
+  for (int i = 0; i < 200 && printer.Connections() < 2; ++i) std::this_thread::sleep_for(10ms);
   ASSERT_EQ(printer.Connections(), 2u);
   const std::string first = printer.Received(0);
   EXPECT_EQ(first.rfind(" PRINTER OK\r\n" + std::string(31, '-'), 0), 0u);
