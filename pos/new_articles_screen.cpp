@@ -4,11 +4,13 @@
 
 #include "common/data/money.h"
 #include "common/data/price_list.h"
+#include "common/kit/colours.h"
 #include "common/kit/entry_fields.h"
+#include "common/kit/input_box.h"
 #include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
 #include "pos/pos_state.h"
 #include "pos/sale_screen.h"
-#include "pos/screen_boxes.h"
 
 namespace pos {
 namespace {

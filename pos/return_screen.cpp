@@ -6,13 +6,15 @@
 #include "common/data/money.h"
 #include "common/data/price_list.h"
 #include "common/data/shop_data.h"
+#include "common/kit/colours.h"
 #include "common/kit/entry_fields.h"
+#include "common/kit/input_box.h"
 #include "common/kit/screen_kit.h"
+#include "common/kit/shadowed_box.h"
 #include "pos/journal_lines.h"
 #include "pos/ports.h"
 #include "pos/pos_state.h"
 #include "pos/receipt.h"
-#include "pos/screen_boxes.h"
 
 namespace pos {
 namespace {
