@@ -16,12 +16,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
 e2e_begin devices_runs
-virmo="$(cd "$build_dir" && pwd)/virmo"
-virmoo="$(cd "$build_dir" && pwd)/virmoo"
+find_programs "$build_dir"
 fixtures="$root/tests/office/fixtures"
-
-[ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
-command -v tmux >/dev/null || fail "tmux is not installed"
 command -v python3 >/dev/null || fail "python3 is not installed"
 command -v faketime >/dev/null || fail "faketime is not installed"
 

@@ -19,11 +19,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
 e2e_begin options
-virmo="$(cd "$build_dir" && pwd)/virmo"
-virmoo="$(cd "$build_dir" && pwd)/virmoo"
-
-[ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
-command -v tmux >/dev/null || fail "tmux is not installed"
+find_programs "$build_dir"
 
 version="$(sed -n 's/^project(virmo VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || fail "no version in CMakeLists.txt"

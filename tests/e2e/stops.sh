@@ -15,11 +15,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=lib/tmux_screen.sh
 source "$root/tests/e2e/lib/tmux_screen.sh"
 e2e_begin stops
-virmo="$(cd "$build_dir" && pwd)/virmo"
-virmoo="$(cd "$build_dir" && pwd)/virmoo"
-
-[ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $build_dir"
-command -v tmux >/dev/null || fail "tmux is not installed"
+find_programs "$build_dir"
 
 holder_pid=""
 at_exit '[ -z "$holder_pid" ] || kill -9 "$holder_pid"'

@@ -15,6 +15,14 @@ e2e_begin() {
   trap e2e_clean_up EXIT
 }
 
+# find_programs BUILD_DIR: virmo and virmoo of that build, both there, and tmux to run them.
+find_programs() {
+  virmo="$(cd "$1" && pwd)/virmo"
+  virmoo="$(cd "$1" && pwd)/virmoo"
+  [ -x "$virmo" ] && [ -x "$virmoo" ] || fail "no programs in $1"
+  command -v tmux >/dev/null || fail "tmux is not installed"
+}
+
 # at_exit COMMAND: a shell command for the clean-up, such as ending a helper process.
 at_exit() { e2e_exit_commands+=("$1"); }
 
