@@ -21,7 +21,12 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
   }
   ByteLines lines(file.View().substr(0, JournalLengthBeforeMark(file.View())));
   JournalLineFold fold(stock);
-  for (ByteLine line; lines.Next(line);) fold.Fold(line);
+  for (ByteLine line;;) {
+    const JournalLineFold::PlainRun plain = fold.FoldPlainLines(lines.Rest());
+    lines.Skip(plain.bytes, plain.lines);
+    if (!lines.Next(line)) break;
+    fold.Fold(line);
+  }
   return fold.Finish();  // while the bytes are mapped
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/data/text_file.h"
 #include "office/journal_reading/journal_glued_start.h"
+#include "office/journal_reading/plain_line_scan.h"
 #include "office/journal_record_fold.h"
 #include "office/office_state.h"
 
@@ -73,6 +74,23 @@ void JournalLineFold::Fold(const ByteLine& line) {
     stock_->CountItemLine(values_.kind_char, values_.code, values_.quantity, is_torn);
   } else {
     stock_->CountLine(line.bytes, line.ends_with_lf, is_torn);
+  }
+}
+
+JournalLineFold::PlainRun JournalLineFold::FoldPlainLines(std::string_view bytes) {
+  PlainRun run;
+  if (!in_doubles_) return run;
+  const char* const end = bytes.data() + bytes.size();
+  for (const char* p = bytes.data();;) {
+    const std::size_t length = ReadPlainLine(p, end, values_);
+    if (length == 0 || !sums_.Fold(values_)) return run;
+    // A total line counts for no stock; petty cash is left out by the counter.
+    if (stock_ && values_.kind == JournalRecordKind::kItem) {
+      stock_->CountItemLine(values_.kind_char, values_.code, values_.quantity, false);
+    }
+    p += length;
+    run.bytes += length;
+    ++run.lines;
   }
 }
 

@@ -26,6 +26,13 @@ class JournalLineFold {
   explicit JournalLineFold(JournalStockCounter* stock);
   // The lines in file order; the bytes of each must stay readable until Finish.
   void Fold(const ByteLine& line);
+  // The plain lines (plain_line_scan.h) at the start of bytes, folded as Fold would; the
+  // first line that is not plain, or whose sums need Money's own path, is left for Fold.
+  struct PlainRun {
+    std::size_t bytes = 0;
+    long lines = 0;
+  };
+  PlainRun FoldPlainLines(std::string_view bytes);
   // Stores the sums in JournalTotals and returns the numbers of the lines passed over as
   // cut short, in file order.
   std::vector<long> Finish();

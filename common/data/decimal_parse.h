@@ -53,7 +53,7 @@ inline constexpr std::uint64_t kPowersOfFive[23] = {
 
 }  // namespace decimal_parse_detail
 
-inline bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& value) {
+inline __attribute__((always_inline)) bool FastMoneyOf(bool negative, std::uint64_t digits, int power, double& value) {
   using namespace decimal_parse_detail;
   using forty_bits::DroppedBits;
   using forty_bits::kHalf;

@@ -30,6 +30,12 @@ class ByteLines {
     next_ = lf ? lf + 1 : end_;
     return true;
   }
+  // The bytes not split yet, and a way past whole lines that were taken from them.
+  std::string_view Rest() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+  void Skip(std::size_t bytes, long lines) {
+    next_ += bytes;
+    number_ += lines;
+  }
 
  private:
   const char* next_;

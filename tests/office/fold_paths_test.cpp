@@ -159,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                  JoinLines({SaleWith(15, "\t"), SaleWith(60, "\t"), SaleWith(4, "\r"), SaleWith(23, "+2.95"),
                             SaleWith(22, "001.50"), SaleWith(33, "-0.00"), SaleWith(9, "123456789"),
                             SaleWith(20, "12345.678"), SaleWith(49, "12345678.90"), kSale})},
+        // Lines read straight from the file's bytes when they stand in their columns, and
+        // their near misses, each with a whole line behind it: signs in each place, a
+        // point or a blank inside a number, a LF inside the code, a line end of a lone LF,
+        // a "*" behind the fields, a total line with signs and the widest amounts.
+        PathCase{"PlainLinesAndNearMisses",
+                 JoinLines({ItemLine('@', "BR0001", -3, -1.50, -2.95, -2.95, -8.85), SaleWith(16, "-2"),
+                            SaleWith(22, "1 1.50"), SaleWith(34, "295."), SaleWith(24, "-.50"), SaleWith(3, "\n"), SaleWith(64, "*"),
+                            SaleWith(61, "* START"), SaleWith(10, "12345678"), TotalLine(-5.90, 0, -0.05L, 0, -5.95L),
+                            TotalLine(999999.99L, 0, 0, 0, 99999999.99L),
+                            kSale}) +
+                     kSale + "\n" + kSale + "\r\n" + kSale + "\r\n" + kSale},
         // Torn lines, stray characters, a CR inside a line, lines of a lone LF, and a
         // last line cut off by the end of the file.
         PathCase{"TornAndStrayLines",
@@ -183,6 +194,29 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"EndOfFileMarkAfterAWholeLastLine", GeneratedJournal(13, 300) + kSale + "\x1A"},
         PathCase{"LastLineGluedAndCut", GeneratedJournal(14, 300) + kSale.substr(0, 30) + StartLine(6).substr(0, 31)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Near misses of the plain lines that no reading takes as a number: the fold stops on
+// them with the reader's own error.
+TEST_F(OfficeTest, NearMissesOfPlainLinesStopWithTheReadersError) {
+  UseSalesPersons();
+  for (const std::string& bad : {SaleWith(15, "- 2"), SaleWith(16, "2-"), SaleWith(22, "--1.50"), SaleWith(15, "2.0")}) {
+    const std::string journal = GeneratedJournal(15, 50) + JoinLines({bad, kSale, kSale});
+    std::string expected = "no error", got = "no error";
+    try {
+      FoldLineByLine(journal);
+    } catch (const DataFileError& e) {
+      expected = e.what();
+    }
+    WriteFile("RESULT.EVC", journal);
+    try {
+      office::FoldJournalFile("RESULT.EVC");
+    } catch (const DataFileError& e) {
+      got = e.what();
+    }
+    EXPECT_NE(expected, "no error") << bad;
+    EXPECT_EQ(got, expected) << bad;
+  }
+}
 
 TEST_F(OfficeTest, AnUnreadableNumberAmongPlainLinesNamesItsLine) {
   UseSalesPersons();

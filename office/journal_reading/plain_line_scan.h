@@ -1,0 +1,29 @@
+#pragma once
+// The journal's plain lines read straight from the file's bytes, line end included: an
+// item or total line that stands in the point-of-sale program's own columns and ends
+// with CR LF, which is almost every line of a journal. The line is loaded in a few wide
+// words and checked all at once, field by field: which bytes are blanks, digits, signs
+// and points, against where the line format puts them. Its numbers are then read eight
+// digits at a time.
+//
+// A plain line gives what ParseFoldLineInColumns gives for it (journal_line_parse.h); any
+// other line answers 0, and the caller reads it the general way. The check asks for a
+// little more than that reader does (a quantity of at most eight characters, and no "*"
+// behind the fields, where a start line could be glued on), so that a plain line needs
+// nothing else.
+
+#include <cstddef>
+
+#include "office/journal_reading/journal_line_parse.h"
+
+// Bytes that must be readable from a line's start for it to be read here: the fields,
+// the line end and what the wide loads take beyond it.
+inline constexpr std::size_t kPlainLineReach = 96;
+
+// p: the start of a line; end: the end of the readable bytes. Returns the length of the
+// line with its CR LF, or 0 when the line is not plain (or the processor lacks the
+// instructions, or fewer than kPlainLineReach bytes are readable).
+std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values);
+
+// Whether this processor reads plain lines here at all.
+bool PlainLinesReadable();
