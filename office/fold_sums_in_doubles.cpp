@@ -1,6 +1,12 @@
 #include "office/fold_sums_in_doubles.h"
 
 #include "office/journal_reading/money_in_doubles.h"
+#include "office/journal_reading/plain_line_scan.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VIRMO_WIDE_SUMS 1
+#endif
 
 namespace office {
 namespace {
@@ -16,6 +22,10 @@ bool ToDouble(const Money& money, double& out) {
 }  // namespace
 
 bool FoldSumsInDoubles::Load(const JournalTotalsRecord& t) {
+  // The wide steps need the same instructions as the wide reading of the lines.
+  wide_ = PlainLinesReadable();
+  persons_of_key_.fill(0);
+  for (int k = 0; k < 5; ++k) persons_of_key_[static_cast<unsigned char>(SalesPersons[k].Key)] |= 1u << k;
   items_ = t.ItemsSold;
   person_items_ = t.PersonItems;
   bool exact = ToDouble(t.WholesaleCost, wholesale_cost_) && ToDouble(t.ListValue, list_value_) &&
@@ -43,9 +53,9 @@ void FoldSumsInDoubles::Store(JournalTotalsRecord& t) const {
 bool FoldSumsInDoubles::Fold(const FoldLineValues& line) {
   switch (line.kind) {
     case JournalRecordKind::kItem:
-      return FoldItem(line);
+      return (wide_ && FoldItemWide(line)) || FoldItem(line);
     case JournalRecordKind::kTotal:
-      return FoldTotal(line);
+      return (wide_ && FoldTotalWide(line)) || FoldTotal(line);
     case JournalRecordKind::kStart:
       break;
   }
@@ -92,5 +102,90 @@ bool FoldSumsInDoubles::FoldTotal(const FoldLineValues& line) {
   total_ = total;
   return true;
 }
+
+#ifdef VIRMO_WIDE_SUMS
+namespace {
+
+// Money(a + b) in each of four lanes, as money_in_doubles::Sum does it one at a time;
+// false when a lane cannot be sure.
+__attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256d& out) {
+  const __m256d s = _mm256_add_pd(a, b);
+  const __m256i bits = _mm256_castpd_si256(s);
+  const __m256i rest = _mm256_and_si256(bits, _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)));
+  const long long half = static_cast<long long>(forty_bits::kHalf);
+  // Within a unit of the halfway point, only an exact sum is sure.
+  const __m256i near_half = _mm256_cmpgt_epi64(_mm256_set1_epi64x(3),
+                                               _mm256_sub_epi64(rest, _mm256_set1_epi64x(half - 1)));
+  const __m256i above_low = _mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 2));
+  const __m256i unsure = _mm256_and_si256(near_half, above_low);
+  if (!_mm256_testz_si256(unsure, unsure)) {
+    const __m256d b_part = _mm256_sub_pd(s, a);
+    const __m256d error =
+        _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, b_part)), _mm256_sub_pd(b, b_part));
+    const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, _mm256_setzero_pd(), _CMP_NEQ_UQ));
+    if (!_mm256_testz_si256(unsure, inexact)) return false;
+  }
+  // Zero, or away from the ends of the range.
+  const __m256i biased = _mm256_and_si256(_mm256_srli_epi64(bits, 52), _mm256_set1_epi64x(0x7FF));
+  const __m256i far = _mm256_and_si256(_mm256_cmpgt_epi64(biased, _mm256_set1_epi64x(64)),
+                                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x7FF - 64), biased));
+  const __m256i zero = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, 1), _mm256_setzero_si256());
+  const __m256i fits = _mm256_or_si256(far, zero);
+  if (!_mm256_testc_si256(fits, _mm256_set1_epi64x(-1))) return false;
+  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
+                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
+  const __m256i cleared =
+      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), bits);
+  out = _mm256_castsi256_pd(_mm256_add_epi64(cleared, up));
+  return true;
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues& line) {
+  const long q = line.quantity;
+  const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
+  // Petty cash, a product that may not fit, a key shared by two persons: one at a time.
+  if (line.kind_char == '$' || q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
+  const int person = persons ? __builtin_ctz(persons) : -1;
+  const __m256d prices = _mm256_set_pd(0, line.amounts[2], line.amounts[1], line.amounts[0]);
+  const double sign = line.kind_char == '@' ? -1 : 1;
+  __m256d added = _mm256_mul_pd(prices, _mm256_set1_pd(sign * static_cast<double>(q)));
+  // The fourth lane carries the person's amount.
+  added = _mm256_blend_pd(added, _mm256_set1_pd(person >= 0 ? line.amounts[3] : 0), 0x8);
+  const __m256d sums =
+      _mm256_set_pd(person >= 0 ? person_amount_[person] : 0, disc_list_value_, list_value_, wholesale_cost_);
+  __m256d out;
+  if (!SumFour(sums, added, out)) return false;
+  alignas(32) double lanes[4];
+  _mm256_store_pd(lanes, out);
+  wholesale_cost_ = lanes[0];
+  list_value_ = lanes[1];
+  disc_list_value_ = lanes[2];
+  items_ += q;
+  if (person >= 0) {
+    person_amount_[person] = lanes[3];
+    person_items_[person] += q;
+  }
+  return true;
+}
+
+__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues& line) {
+  const __m256d sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
+  const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
+  __m256d out;
+  if (!SumFour(sums, added, out)) return false;
+  alignas(32) double lanes[4];
+  _mm256_store_pd(lanes, out);
+  cash_ = lanes[0];
+  cheque_ = lanes[1];
+  credit_ = lanes[2];
+  total_ = lanes[3];
+  return true;
+}
+#else
+bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues&) { return false; }
+bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues&) { return false; }
+#endif
 
 }  // namespace office

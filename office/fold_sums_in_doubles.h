@@ -23,6 +23,14 @@ class FoldSumsInDoubles {
  private:
   bool FoldItem(const FoldLineValues& line);
   bool FoldTotal(const FoldLineValues& line);
+  // The same steps four sums at a time, where the processor can; false when a step
+  // could not be sure (then nothing changed, and the one-at-a-time steps decide).
+  bool FoldItemWide(const FoldLineValues& line);
+  bool FoldTotalWide(const FoldLineValues& line);
+
+  bool wide_ = false;
+  // For each key character, the sales persons (bit k for person k) whose key it is.
+  std::array<std::uint8_t, 256> persons_of_key_{};
 
   std::int64_t items_ = 0;
   double wholesale_cost_ = 0, list_value_ = 0, disc_list_value_ = 0, petty_cash_ = 0;
