@@ -179,6 +179,113 @@ VIRMO_INLINE bool AmountOf(const char* p, const Mask& minus, double& amount) {
   return FastMoneyOf(negative, whole * 100 + tens * 10 + units, -2, amount);
 }
 
+
+// The shuffle that takes an amount field's digits from the 16 bytes that end at the
+// field's end, without its point and without the bytes in front of the field, right
+// aligned: eight places of whole digits, then the two decimals.
+constexpr void AmountShuffle(const Field& f, signed char (&lane)[16]) {
+  for (signed char& b : lane) b = -128;  // a zero byte
+  lane[15] = 15;
+  lane[14] = 14;
+  for (int i = 0; i < 8 && f.end - 4 - i > f.start; ++i) lane[13 - i] = static_cast<signed char>(12 - i);
+}
+
+struct PairShuffle {
+  signed char bytes[32] = {};
+  constexpr PairShuffle(const Field& first, const Field& second) {
+    signed char a[16] = {}, b[16] = {};
+    AmountShuffle(first, a);
+    AmountShuffle(second, b);
+    for (int i = 0; i < 16; ++i) bytes[i] = a[i], bytes[16 + i] = b[i];
+  }
+};
+
+// The digits of two amount fields as whole numbers of cents, in the first and third
+// 64-bit lanes.
+template <const Field& First, const Field& Second, const PairShuffle& Shuffle>
+__attribute__((target("avx2"))) VIRMO_INLINE __m256i CentsOfPair(const char* p) {
+  const __m256i raw = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + Second.end - 16),
+                                          reinterpret_cast<const __m128i*>(p + First.end - 16));
+  // Blanks, signs and points below '0' fall to zero; the checked fields hold nothing else.
+  const __m256i digits = _mm256_shuffle_epi8(_mm256_subs_epu8(raw, _mm256_set1_epi8('0')),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Shuffle.bytes)));
+  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));          // d*10 + d
+  const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));           // dd*100 + dd
+  const __m256i packed = _mm256_packus_epi32(fours, fours);
+  const __m256i eights = _mm256_madd_epi16(packed, _mm256_set1_epi32(0x00012710));         // dddd*10^4 + dddd
+  return _mm256_add_epi64(_mm256_mul_epu32(eights, _mm256_set1_epi64x(100000000)), _mm256_srli_epi64(eights, 32));
+}
+
+// Four numbers of cents (below 2^52) as Money's doubles, each negative where its bit of
+// `negative` is set, as FastMoneyOf gives them; false when one lies too near a halfway
+// point for the quick rounding (the caller then reads the line the general way).
+__attribute__((target("avx2"))) VIRMO_INLINE bool MoneyOfFour(__m256i cents, unsigned negative, double* out) {
+  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000);  // 2^52
+  const __m256d m = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(cents, magic)), _mm256_castsi256_pd(magic));
+  const __m256i v = _mm256_castpd_si256(_mm256_mul_pd(m, _mm256_set1_pd(decimal_parse_detail::kDoublePowers.inverse[2])));
+  const long long half = static_cast<long long>(forty_bits::kHalf);
+  const __m256i rest = _mm256_and_si256(v, _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)));
+  // FastMoneyOf's own test: dropped bits within a few units of the halfway point.
+  const __m256i near = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 5)),
+                                        _mm256_cmpgt_epi64(_mm256_set1_epi64x(half + 5), rest));
+  if (!_mm256_testz_si256(near, near)) return false;
+  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
+                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
+  __m256i rounded = _mm256_add_epi64(
+      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), v), up);
+  if (negative) {
+    const __m256i lanes = _mm256_set_epi64x(negative & 8 ? -1 : 0, negative & 4 ? -1 : 0, negative & 2 ? -1 : 0,
+                                            negative & 1 ? -1 : 0);
+    rounded = _mm256_or_si256(rounded, _mm256_and_si256(lanes, _mm256_set1_epi64x(static_cast<long long>(1ull << 63))));
+  }
+  _mm256_storeu_pd(out, _mm256_castsi256_pd(rounded));
+  return true;
+}
+
+// Which of the fields hold a sign, as bits 0 to 3.
+template <const Field& A, const Field& B, const Field& C, const Field& D>
+VIRMO_INLINE unsigned SignsOf(const Mask& minus) {
+  if (minus.None()) return 0;
+  return ((minus & Mask::Bits(A.start, A.end)).None() ? 0u : 1u) | ((minus & Mask::Bits(B.start, B.end)).None() ? 0u : 2u) |
+         ((minus & Mask::Bits(C.start, C.end)).None() ? 0u : 4u) | ((minus & Mask::Bits(D.start, D.end)).None() ? 0u : 8u);
+}
+
+constexpr const Field& kWholesale = kItemFields[1];
+constexpr const Field& kSales = kItemFields[2];
+constexpr const Field& kUnit = kItemFields[3];
+constexpr const Field& kAmount = kItemFields[4];
+constexpr PairShuffle kWholesaleAndUnit(kWholesale, kUnit);
+constexpr PairShuffle kSalesAndAmount(kSales, kAmount);
+constexpr PairShuffle kTotals02(kTotalFields[0], kTotalFields[2]);
+constexpr PairShuffle kTotals13(kTotalFields[1], kTotalFields[3]);
+constexpr PairShuffle kTotals46(kTotalFields[4], kTotalFields[6]);
+constexpr PairShuffle kTotals55(kTotalFields[5], kTotalFields[5]);
+
+// An item line's four amounts.
+__attribute__((target("avx2"))) VIRMO_INLINE bool ItemAmounts(const char* p, const Mask& minus, double* out) {
+  const __m256i first = CentsOfPair<kWholesale, kUnit, kWholesaleAndUnit>(p);
+  const __m256i second = CentsOfPair<kSales, kAmount, kSalesAndAmount>(p);
+  return MoneyOfFour(_mm256_unpacklo_epi64(first, second), SignsOf<kWholesale, kSales, kUnit, kAmount>(minus), out);
+}
+
+// A total line's seven amounts.
+__attribute__((target("avx2"))) VIRMO_INLINE bool TotalAmounts(const char* p, const Mask& minus, double* out) {
+  const __m256i a02 = CentsOfPair<kTotalFields[0], kTotalFields[2], kTotals02>(p);
+  const __m256i a13 = CentsOfPair<kTotalFields[1], kTotalFields[3], kTotals13>(p);
+  const __m256i a46 = CentsOfPair<kTotalFields[4], kTotalFields[6], kTotals46>(p);
+  const __m256i a55 = CentsOfPair<kTotalFields[5], kTotalFields[5], kTotals55>(p);
+  double last[4];
+  const unsigned first_signs = SignsOf<kTotalFields[0], kTotalFields[1], kTotalFields[2], kTotalFields[3]>(minus);
+  const unsigned last_signs = SignsOf<kTotalFields[4], kTotalFields[5], kTotalFields[6], kTotalFields[5]>(minus);
+  if (!MoneyOfFour(_mm256_unpacklo_epi64(a02, a13), first_signs, out) ||
+      !MoneyOfFour(_mm256_unpacklo_epi64(a46, a55), last_signs, last)) {
+    return false;
+  }
+  out[4] = last[0];
+  out[5] = last[1];
+  out[6] = last[2];
+  return true;
+}
 #endif
 
 }  // namespace
@@ -201,13 +308,7 @@ __attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, Fol
     const ByteClasses c = Classify<3>(p);
     const std::size_t length = CheckLayout<kTotalLayout>(p, c);
     if (length == 0) return 0;
-    const bool ok = AmountOf<kTotalFields[0]>(p, c.minus, values.amounts[0]) &
-                    AmountOf<kTotalFields[1]>(p, c.minus, values.amounts[1]) &
-                    AmountOf<kTotalFields[2]>(p, c.minus, values.amounts[2]) &
-                    AmountOf<kTotalFields[3]>(p, c.minus, values.amounts[3]) &
-                    AmountOf<kTotalFields[4]>(p, c.minus, values.amounts[4]) &
-                    AmountOf<kTotalFields[5]>(p, c.minus, values.amounts[5]) &
-                    AmountOf<kTotalFields[6]>(p, c.minus, values.amounts[6]);
+    const bool ok = TotalAmounts(p, c.minus, values.amounts);
     if (!ok) return 0;
     values.kind = JournalRecordKind::kTotal;
     values.kind_char = kind;
@@ -221,10 +322,7 @@ __attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, Fol
     const std::uint64_t quantity = DigitsEndingAt<q.end, 8>(p, c.minus);
     const bool negative = !(c.minus & Mask::Bits(q.start, q.end)).None();
     values.quantity = negative ? -static_cast<long>(quantity) : static_cast<long>(quantity);
-    const bool ok = AmountOf<kItemFields[1]>(p, c.minus, values.amounts[0]) &
-                    AmountOf<kItemFields[2]>(p, c.minus, values.amounts[1]) &
-                    AmountOf<kItemFields[3]>(p, c.minus, values.amounts[2]) &
-                    AmountOf<kItemFields[4]>(p, c.minus, values.amounts[3]);
+    const bool ok = ItemAmounts(p, c.minus, values.amounts);
     if (!ok) return 0;
     values.kind = JournalRecordKind::kItem;
     values.kind_char = kind;
