@@ -54,9 +54,11 @@ struct Layout {
   Mask points;      // an amount's point, and no other
   int after = 0;    // the blank after the last field
   int fields_end = 0;  // from where the general reading looks for a glued start line
+  int length = 0;      // the whole line with its CR LF, as the counter writes it
 
   template <std::size_t N>
-  constexpr Layout(const Field (&f)[N], int fields_end_at) : fields_end(fields_end_at) {
+  constexpr Layout(const Field (&f)[N], int fields_end_at, int length_with_line_end)
+      : fields_end(fields_end_at), length(length_with_line_end) {
     for (const Field& field : f) {
       starts = starts | Mask::Bit(field.start);
       fields = fields | Mask::Bits(field.start, field.end);
@@ -76,8 +78,10 @@ struct Layout {
 constexpr Field kItemFields[] = {{8, 18, false}, {18, 28, true}, {28, 38, true}, {38, 48, true}, {48, 60, true}};
 constexpr Field kTotalFields[] = {{8, 18, true},  {18, 28, true}, {28, 38, true}, {38, 48, true},
                                   {48, 60, true}, {60, 72, true}, {72, 80, true}};
-constexpr Layout kItemLayout(kItemFields, 60);
-constexpr Layout kTotalLayout(kTotalFields, 81);
+// An item line ends with its hour in nine places and two of minutes; a total line with
+// the blank after its fields.
+constexpr Layout kItemLayout(kItemFields, 60, 74);
+constexpr Layout kTotalLayout(kTotalFields, 81, 83);
 
 constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
 
@@ -146,7 +150,8 @@ __attribute__((target("avx2"))) VIRMO_INLINE ByteClasses Classify(const char* p)
 }
 
 // The length of the line with its CR LF when every byte stands where the layout wants
-// it; else 0.
+// it and the line is as long as the counter writes it; else 0 (and the general reading
+// takes it).
 template <const Layout& L>
 VIRMO_INLINE std::size_t CheckLayout(const char* p, const ByteClasses& c) {
   const Mask field_minus = c.minus & L.fields;
@@ -157,15 +162,12 @@ VIRMO_INLINE std::size_t CheckLayout(const char* p, const ByteClasses& c) {
                   (not_blank.Up() & c.blank & L.fields & ~L.starts).None() &&
                   // a sign right after the blanks and right before a digit
                   (field_minus & ~c.blank.Up()).None() && (field_minus & ~c.digit.Down()).None() &&
-                  (c.cr & 0xFCu) == 0 && !c.lf.None();  // no CR in the code, at which the reader's code would stop
-  if (!ok) return 0;
-  const int lf = c.lf.low ? __builtin_ctzll(c.lf.low) : 64 + __builtin_ctzll(c.lf.high);
-  if (lf < L.after + 2 || p[lf - 1] != '\r') return 0;
-  // No "*" behind the fields: the general reading would look for a glued start line there.
-  const Mask before_lf = lf < 64 ? Mask{(std::uint64_t{1} << lf) - 1, 0}
-                                  : Mask{~std::uint64_t{0}, (std::uint64_t{1} << (lf - 64)) - 1};
-  if (!(c.star & Mask::Bits(L.fields_end, 96) & before_lf).None()) return 0;
-  return static_cast<std::size_t>(lf) + 1;
+                  (c.cr & 0xFCu) == 0 &&  // no CR in the code, at which the reader's code would stop
+                  // the line ends where the counter ends it, with CR LF
+                  (c.lf & Mask::Bits(0, L.length)) == Mask::Bit(L.length - 1) && p[L.length - 2] == '\r' &&
+                  // no "*" behind the fields, where the general reading looks for a glued start line
+                  (c.star & Mask::Bits(L.fields_end, L.length)).None();
+  return ok ? static_cast<std::size_t>(L.length) : 0;
 }
 
 // An amount field's value: the whole part's digits before the point, then the two decimals.

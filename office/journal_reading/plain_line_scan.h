@@ -1,7 +1,7 @@
 #pragma once
 // The journal's plain lines read straight from the file's bytes, line end included: an
 // item or total line that stands in the point-of-sale program's own columns and ends
-// with CR LF, which is almost every line of a journal. The line is loaded in a few wide
+// with CR LF at the length that program writes, which is almost every line of a journal. The line is loaded in a few wide
 // words and checked all at once, field by field: which bytes are blanks, digits, signs
 // and points, against where the line format puts them. Its numbers are then read eight
 // digits at a time.
