@@ -29,10 +29,14 @@ bool IsBook(const std::string& name) {
          name == "FOLDED.EVC";
 }
 
+// The start-up opens create the two appended ledgers empty when they are new, and a stop
+// at the file check leaves them so: an empty one holds no run, as a missing one.
 Folder BooksOf(const Folder& folder) {
   Folder books;
-  for (const auto& [name, bytes] : folder)
-    if (IsBook(name)) books[name] = bytes;
+  for (const auto& [name, bytes] : folder) {
+    const bool appended = name == "DAYBYDAY.EVC" || name == "SPERSON.EVC";
+    if (IsBook(name) && !(appended && bytes.empty())) books[name] = bytes;
+  }
   return books;
 }
 
@@ -161,6 +165,25 @@ class PowerCutTest : public ReliabilityTest {
     shop_day::ArchiveJournal();
     ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
   }
+
+  // The run with run_keys from the folder as it is, stopped where it has the most to undo
+  // (every book written, the record not yet removed), then the run that undoes it.
+  void CheckUndoOfCutShortRun(const char* name, const char* run_keys, const char* undo_keys) {
+    Recorded cut_short;
+    Record(cut_short, [&] { return RunOffice(run_keys); });
+    const std::vector<FileChange> changes = cut_short.log.FileChanges();
+    std::size_t record_removed = 0;
+    while (record_removed < changes.size() &&
+           !(changes[record_removed].kind == FileChangeKind::kRemove && changes[record_removed].path == "OFFICE.RUN"))
+      ++record_removed;
+    ASSERT_LT(record_removed, changes.size());
+    Load(ReplayAll(cut_short.before, {changes.begin(), changes.begin() + static_cast<long>(record_removed)}));
+    ASSERT_TRUE(DirectoryFiles().count("OFFICE.RUN"));
+    Recorded r;
+    Record(r, [&] { return RunOffice(undo_keys); });
+    ASSERT_EQ(r.after, cut_short.after);
+    CheckOfficeRun(name, r, undo_keys, cut_short.before);
+  }
 };
 
 TEST_F(PowerCutTest, DayAtTheCounterOnAnEarlierJournal) {
@@ -188,6 +211,16 @@ TEST_F(PowerCutTest, OfficeRun) {
   CheckOfficeRun("office run", r, shop_day::kOfficeRunAfterUndoKeys);
 }
 
+// The shop's first office run: no ledger is there yet, the run creates each of them.
+TEST_F(PowerCutTest, FirstOfficeRun) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  Recorded r;
+  Record(r, [&] { return RunOffice(shop_day::kOfficeRunKeys); });
+  ASSERT_TRUE(BooksOf(r.before).empty());
+  CheckOfficeRun("first office run", r, shop_day::kOfficeRunAfterUndoKeys);
+}
+
 TEST_F(PowerCutTest, OfficeRunThatRenamesTheLedgers) {
   PrepareOfficeRun();
   Recorded r;
@@ -199,20 +232,16 @@ TEST_F(PowerCutTest, OfficeRunThatRenamesTheLedgers) {
 // record not yet removed): the run that undoes it is cut in turn, with the same rule.
 TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortOne) {
   PrepareOfficeRun();
-  Recorded cut_short;
-  Record(cut_short, [&] { return RunOffice(shop_day::kOfficeRunRenamingKeys); });
-  const std::vector<FileChange> changes = cut_short.log.FileChanges();
-  std::size_t record_removed = 0;
-  while (record_removed < changes.size() &&
-         !(changes[record_removed].kind == FileChangeKind::kRemove && changes[record_removed].path == "OFFICE.RUN"))
-    ++record_removed;
-  ASSERT_LT(record_removed, changes.size());
-  Load(ReplayAll(cut_short.before, {changes.begin(), changes.begin() + static_cast<long>(record_removed)}));
-  ASSERT_TRUE(DirectoryFiles().count("OFFICE.RUN"));
-  Recorded r;
-  Record(r, [&] { return RunOffice(shop_day::kOfficeRunRenamingAfterUndoKeys); });
-  ASSERT_EQ(r.after, cut_short.after);
-  CheckOfficeRun("office run undoing a cut-short one", r, shop_day::kOfficeRunRenamingAfterUndoKeys, cut_short.before);
+  CheckUndoOfCutShortRun("office run undoing a cut-short one", shop_day::kOfficeRunRenamingKeys,
+                         shop_day::kOfficeRunRenamingAfterUndoKeys);
+}
+
+// Undoing the first run takes the ledgers back to empty and removes the files it made.
+TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortFirstOne) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  CheckUndoOfCutShortRun("office run undoing a cut-short first one", shop_day::kOfficeRunKeys,
+                         shop_day::kOfficeRunAfterUndoKeys);
 }
 
 }  // namespace
