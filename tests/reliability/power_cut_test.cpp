@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/data/durable_file.h"
 #include "common/data/journal.h"
 #include "tests/reliability/power_cut_states.h"
 #include "tests/reliability/reliability_fixture.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr std::size_t kCombinationLimit = 256;
 constexpr const char* kLockName = "VIRMO.LCK";  // holds the pid of the last program, no data
+// The office's work file: made empty at start-up and removed at the end past the seam, so
+// the log cannot place it; it never holds a byte, and each run makes it empty again.
+constexpr const char* kSoldWorkName = "SOLD";
 
 bool IsBook(const std::string& name) {
   const bool evc = name.size() > 4 && name.compare(name.size() - 4, 4, ".EVC") == 0;
@@ -58,6 +63,7 @@ class PowerCutTest : public ReliabilityTest {
   Folder Snapshot() const {
     Folder folder = DirectoryFiles();
     folder.erase(kLockName);
+    folder.erase(kSoldWorkName);
     return folder;
   }
   void Load(const Folder& folder) {
@@ -120,11 +126,14 @@ class PowerCutTest : public ReliabilityTest {
   // An office run: the books all old or all new, or its record there and one more run
   // (with recovery_keys) giving the folder of the uninterrupted run.
   // The books before are those of the run's start, or of the run before a cut-short one.
+  // The books after are those of the run's end, or of the uninterrupted run when this one
+  // failed and undid itself.
   void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys) {
-    CheckOfficeRun(name, r, recovery_keys, r.before);
+    CheckOfficeRun(name, r, recovery_keys, r.before, r.after);
   }
-  void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys, const Folder& before) {
-    const Folder old_books = BooksOf(before), new_books = BooksOf(r.after);
+  void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys, const Folder& before,
+                      const Folder& after) {
+    const Folder old_books = BooksOf(before), new_books = BooksOf(after);
     ASSERT_NE(old_books, new_books);
     int violations = 0, rerun = 0;
     std::set<Folder> checked;
@@ -137,14 +146,14 @@ class PowerCutTest : public ReliabilityTest {
       std::string fault;
       for (const char* input : {kJournalFileName, "PRICELST.EVC", "SHOPDATA.EVC"})
         if (f.count(input) != 1 || f.at(input) != r.before.at(input)) fault = std::string(input) + " was changed";
-      if (!OldOrNew(f, before, r.after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
+      if (!OldOrNew(f, before, after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
       if (fault.empty() && f.count("OFFICE.RUN")) {
         Load(f);
         ++rerun;
         const RunOutcome out = RunOffice(recovery_keys);
         if (!out.exited || out.exit_code != 0 || !out.error.empty())
           fault = "the run after it did not end as scripted " + out.error;
-        else if (Snapshot() != r.after)
+        else if (Snapshot() != after)
           fault = "the run after it does not give the folder of one uninterrupted run";
       } else if (fault.empty() && BooksOf(f) != old_books && BooksOf(f) != new_books) {
         fault = "the books changed in part, and no record of the run is left";
@@ -182,7 +191,33 @@ class PowerCutTest : public ReliabilityTest {
     Recorded r;
     Record(r, [&] { return RunOffice(undo_keys); });
     ASSERT_EQ(r.after, cut_short.after);
-    CheckOfficeRun(name, r, undo_keys, cut_short.before);
+    CheckOfficeRun(name, r, undo_keys, cut_short.before, cut_short.after);
+  }
+
+  // The run from the folder as it is, with the write of the ledger's block failing after
+  // part of its bytes (a full disk): the ledger is cut back and the run undoes itself and
+  // stops. A power cut anywhere in that must leave the books all old, or the record and a
+  // next run that gives the uninterrupted run's folder.
+  void CheckRunWhoseLedgerWriteFails(const char* name, const std::string& ledger) {
+    Recorded clean;
+    Record(clean, [&] { return RunOffice(shop_day::kOfficeRunKeys); });
+    int nth = 0;
+    for (const FileChange& c : clean.log.FileChanges()) {
+      if (c.kind != FileChangeKind::kWrite) continue;
+      ++nth;
+      if (c.path == ledger) break;
+    }
+    Load(clean.before);
+    Recorded r;
+    Record(r, [&] {
+      ScopedFileFault fault({FileStep::kWrite, nth, ENOSPC, 20});
+      return RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
+    });
+    ASSERT_EQ(BooksOf(r.after), BooksOf(clean.before)) << "the failed run has undone itself";
+    std::size_t cuts = 0;
+    for (const FileChange& c : r.log.FileChanges()) cuts += c.kind == FileChangeKind::kTruncate && c.path == ledger;
+    ASSERT_GE(cuts, 1u) << "the part written is cut back";
+    CheckOfficeRun(name, r, shop_day::kOfficeRunAfterUndoKeys, r.before, clean.after);
   }
 };
 
@@ -242,6 +277,17 @@ TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortFirstOne) {
   ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
   CheckUndoOfCutShortRun("office run undoing a cut-short first one", shop_day::kOfficeRunKeys,
                          shop_day::kOfficeRunAfterUndoKeys);
+}
+
+TEST_F(PowerCutTest, OfficeRunWhoseLedgerWriteFails) {
+  PrepareOfficeRun();
+  CheckRunWhoseLedgerWriteFails("office run whose SPERSON.EVC write fails", "SPERSON.EVC");
+}
+
+TEST_F(PowerCutTest, FirstOfficeRunWhoseLedgerWriteFails) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  CheckRunWhoseLedgerWriteFails("first office run whose DAYBYDAY.EVC write fails", "DAYBYDAY.EVC");
 }
 
 }  // namespace
