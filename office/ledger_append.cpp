@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +21,7 @@ bool AppendBlockDurably(const std::string& path, std::string_view block, std::st
   const bool sized = ::fstat(fd, &before) == 0;
   if (!WriteAll(fd, block) || !SyncFile(fd)) {
     const int saved = errno;
-    if (sized && ::ftruncate(fd, before.st_size) == 0) SyncFile(fd);
+    if (sized && CutOpenFile(fd, before.st_size)) SyncFile(fd);
     CloseFile(fd);
     errno = saved;
     return fail("write");

@@ -8,7 +8,8 @@
 
 namespace office {
 
-// False on failure, with error telling what failed; the file is then as it was.
+// False on failure, with error telling what failed; the file is then as it was, unless
+// the cut back failed too (the run's record still holds where the ledger ended).
 bool AppendBlockDurably(const std::string& path, std::string_view block, std::string* error);
 
 }  // namespace office

@@ -1,7 +1,10 @@
 #include "office/office_files.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 
+#include "common/data/durable_file.h"
 #include "common/data/shop_data.h"
 #include "common/data/stop_reason.h"
 #include "common/data/text_file.h"
@@ -19,12 +22,26 @@ std::uint8_t CanOpen(const char* name, const char* mode) {
   return 1;
 }
 
+// A ledger the run appends to, created empty when it is new. The open goes through the
+// durable-file seam: the new name is one of the run's changes, on disk for certain only
+// with the directory's next flush (the run record's, before the first ledger byte).
+std::uint8_t CanAppend(const char* name) {
+  const int fd = OpenFile(name, O_WRONLY | O_APPEND | O_CREAT);
+  NoteOpen(name, fd >= 0);
+  if (fd < 0) return 0;
+  CloseFile(fd);
+  return 1;
+}
+
 }  // namespace
 
 void OpenOfficeFiles() {
   OfficeJournalOpen = CanOpen(kJournalName, "rb");
-  DayLedgerOpen = CanOpen(kDayLedgerName, "ab");
-  PersonLedgerOpen = CanOpen(kPersonLedgerName, "ab");
+  DayLedgerOpen = CanAppend(kDayLedgerName);
+  PersonLedgerOpen = CanAppend(kPersonLedgerName);
+  // The work file is removed past the seam (at the end of the stock pass, on the
+  // fold-again stop), so it is made past it too: the seam's log holds neither change,
+  // and the folder the log replays stays the folder on disk.
   SoldWorkOpen = CanOpen(kSoldWorkName, "wb");
   OfficePriceListOpen = CanOpen(kPriceListName, "rb");
   ShopDataOpen = CanOpen(kShopDataName, "rb");

@@ -84,6 +84,13 @@ bool Failed(std::string* error, const std::string& what, const std::string& path
   return false;
 }
 
+// The bytes just written at the descriptor's position; an appending write began at the end.
+void ReportWritten(int fd, std::string_view written) {
+  if (!Watched().observer) return;
+  const long long end = ::lseek(fd, 0, SEEK_CUR);
+  Report(FileChangeKind::kWrite, PathOf(fd), {}, end - static_cast<long long>(written.size()), written);
+}
+
 }  // namespace
 
 ScopedFileFault::ScopedFileFault() { State() = FaultState{true, {}, false, nullptr, {}}; }
@@ -122,7 +129,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   if (Strikes(FileStep::kWrite)) {
     int error = errno;
     std::size_t partial = std::min(State().striking->partial_bytes, bytes.size());
-    if (partial > 0 && ::write(fd, bytes.data(), partial) < 0) return false;
+    // The part a full disk took is on the file like any write, and a power cut sees it.
+    const ssize_t done = partial > 0 ? ::write(fd, bytes.data(), partial) : 0;
+    if (done < 0) return false;
+    if (done > 0) ReportWritten(fd, bytes.substr(0, static_cast<std::size_t>(done)));
     errno = error;
     return false;
   }
@@ -135,10 +145,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(done));
   }
-  if (Watched().observer) {
-    const long long end = ::lseek(fd, 0, SEEK_CUR);  // an appending write began at the end
-    Report(FileChangeKind::kWrite, PathOf(fd), {}, end - static_cast<long long>(all.size()), all);
-  }
+  ReportWritten(fd, all);
   return true;
 }
 

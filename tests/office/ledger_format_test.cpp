@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "common/data/durable_file.h"
+#include "common/data/file_change_observer.h"
 #include "office/day_ledger.h"
 #include "office/ledger_append.h"
 #include "office/person_ledger.h"
@@ -119,6 +120,51 @@ TEST_F(LedgerFormatTest, BlockThatCannotBeWrittenWholeLeavesTheLedgerAsItWas) {
   EXPECT_NE(error.find("DAYBYDAY.EVC"), std::string::npos);
   ASSERT_TRUE(office::AppendBlockDurably("DAYBYDAY.EVC", office::FormatDayLedgerBlock(), &error));
   EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), "earlier block\r\n" + office::FormatDayLedgerBlock());
+}
+
+struct ChangeList : FileChangeObserver {
+  ChangeList() { ObserveFileChanges(this); }
+  ~ChangeList() override { ObserveFileChanges(nullptr); }
+  void Changed(const FileChange& change) override { changes.push_back(change); }
+  std::vector<FileChange> changes;
+};
+
+// The cut back is a change of the seam like the write it undoes: it can fail, and it is
+// reported, to the earlier length, followed by the flush that makes it durable.
+TEST_F(LedgerFormatTest, CutBackAfterAFailedAppendGoesThroughTheSeam) {
+  using K = FileChangeKind;
+  const std::string earlier = "earlier block\r\n", block = office::FormatDayLedgerBlock();
+  struct Case {
+    const char* name;
+    std::vector<FileFault> faults;
+    std::string left;            // the ledger afterwards
+    std::size_t written;         // bytes of the reported write
+    std::vector<K> reported;
+  } cases[] = {
+      {"the flush fails", {{FileStep::kSync, 1, EIO}}, earlier, block.size(), {K::kWrite, K::kTruncate, K::kSync}},
+      {"the write and the cut fail", {{FileStep::kWrite, 1, ENOSPC, 10}, {FileStep::kTruncate, 1, EIO}},
+       earlier + block.substr(0, 10), 10, {K::kWrite}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("DAYBYDAY.EVC", earlier);
+    std::string error;
+    ChangeList log;
+    {
+      ScopedFileFault fault(c.faults);
+      EXPECT_FALSE(office::AppendBlockDurably("DAYBYDAY.EVC", block, &error));
+      EXPECT_EQ(fault.Calls(FileStep::kTruncate), 1);
+    }
+    EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), c.left);
+    EXPECT_NE(error.find("write failed"), std::string::npos) << error;
+    std::vector<K> kinds;
+    for (const FileChange& change : log.changes) kinds.push_back(change.kind);
+    ASSERT_EQ(kinds, c.reported);
+    EXPECT_EQ(log.changes[0].bytes.size(), c.written);
+    if (kinds.size() > 1) {
+      EXPECT_EQ(log.changes[1].offset, static_cast<long long>(earlier.size()));
+    }
+  }
 }
 
 }  // namespace

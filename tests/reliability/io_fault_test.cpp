@@ -166,7 +166,8 @@ TEST_F(IoFaultTest, OfficeRunWhoseUndoFailsIsUndoneByTheNext) {
   RunOutcome out;
   {
     // Writes: the kept SOLD.EVC, the record, DAYBYDAY.EVC's block, SPERSON.EVC's block.
-    ScopedFileFault faults({{FileStep::kWrite, 4, EIO}, {FileStep::kTruncate, 1, EIO}});
+    // Every cut fails from then on: SPERSON.EVC's own cut back and the undo's.
+    ScopedFileFault faults({{FileStep::kWrite, 4, EIO}, {FileStep::kTruncate, 1, EIO, 0, true}});
     out = RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
   }
   EXPECT_EQ(out.exit_code, 1);

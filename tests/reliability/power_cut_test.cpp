@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/data/durable_file.h"
 #include "common/data/journal.h"
 #include "tests/reliability/power_cut_states.h"
 #include "tests/reliability/reliability_fixture.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr std::size_t kCombinationLimit = 256;
 constexpr const char* kLockName = "VIRMO.LCK";  // holds the pid of the last program, no data
+// The office's work file: made empty at start-up and removed at the end past the seam, so
+// the log cannot place it; it never holds a byte, and each run makes it empty again.
+constexpr const char* kSoldWorkName = "SOLD";
 
 bool IsBook(const std::string& name) {
   const bool evc = name.size() > 4 && name.compare(name.size() - 4, 4, ".EVC") == 0;
@@ -29,10 +34,14 @@ bool IsBook(const std::string& name) {
          name == "FOLDED.EVC";
 }
 
+// The start-up opens create the two appended ledgers empty when they are new, and a stop
+// at the file check leaves them so: an empty one holds no run, as a missing one.
 Folder BooksOf(const Folder& folder) {
   Folder books;
-  for (const auto& [name, bytes] : folder)
-    if (IsBook(name)) books[name] = bytes;
+  for (const auto& [name, bytes] : folder) {
+    const bool appended = name == "DAYBYDAY.EVC" || name == "SPERSON.EVC";
+    if (IsBook(name) && !(appended && bytes.empty())) books[name] = bytes;
+  }
   return books;
 }
 
@@ -54,6 +63,7 @@ class PowerCutTest : public ReliabilityTest {
   Folder Snapshot() const {
     Folder folder = DirectoryFiles();
     folder.erase(kLockName);
+    folder.erase(kSoldWorkName);
     return folder;
   }
   void Load(const Folder& folder) {
@@ -116,11 +126,14 @@ class PowerCutTest : public ReliabilityTest {
   // An office run: the books all old or all new, or its record there and one more run
   // (with recovery_keys) giving the folder of the uninterrupted run.
   // The books before are those of the run's start, or of the run before a cut-short one.
+  // The books after are those of the run's end, or of the uninterrupted run when this one
+  // failed and undid itself.
   void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys) {
-    CheckOfficeRun(name, r, recovery_keys, r.before);
+    CheckOfficeRun(name, r, recovery_keys, r.before, r.after);
   }
-  void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys, const Folder& before) {
-    const Folder old_books = BooksOf(before), new_books = BooksOf(r.after);
+  void CheckOfficeRun(const char* name, const Recorded& r, const char* recovery_keys, const Folder& before,
+                      const Folder& after) {
+    const Folder old_books = BooksOf(before), new_books = BooksOf(after);
     ASSERT_NE(old_books, new_books);
     int violations = 0, rerun = 0;
     std::set<Folder> checked;
@@ -133,14 +146,14 @@ class PowerCutTest : public ReliabilityTest {
       std::string fault;
       for (const char* input : {kJournalFileName, "PRICELST.EVC", "SHOPDATA.EVC"})
         if (f.count(input) != 1 || f.at(input) != r.before.at(input)) fault = std::string(input) + " was changed";
-      if (!OldOrNew(f, before, r.after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
+      if (!OldOrNew(f, before, after, "SOLD.EVC")) fault = "SOLD.EVC is neither the old nor the new file";
       if (fault.empty() && f.count("OFFICE.RUN")) {
         Load(f);
         ++rerun;
         const RunOutcome out = RunOffice(recovery_keys);
         if (!out.exited || out.exit_code != 0 || !out.error.empty())
           fault = "the run after it did not end as scripted " + out.error;
-        else if (Snapshot() != r.after)
+        else if (Snapshot() != after)
           fault = "the run after it does not give the folder of one uninterrupted run";
       } else if (fault.empty() && BooksOf(f) != old_books && BooksOf(f) != new_books) {
         fault = "the books changed in part, and no record of the run is left";
@@ -160,6 +173,51 @@ class PowerCutTest : public ReliabilityTest {
     ASSERT_TRUE(RunOffice(shop_day::kOfficeRunKeys).exited);
     shop_day::ArchiveJournal();
     ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  }
+
+  // The run with run_keys from the folder as it is, stopped where it has the most to undo
+  // (every book written, the record not yet removed), then the run that undoes it.
+  void CheckUndoOfCutShortRun(const char* name, const char* run_keys, const char* undo_keys) {
+    Recorded cut_short;
+    Record(cut_short, [&] { return RunOffice(run_keys); });
+    const std::vector<FileChange> changes = cut_short.log.FileChanges();
+    std::size_t record_removed = 0;
+    while (record_removed < changes.size() &&
+           !(changes[record_removed].kind == FileChangeKind::kRemove && changes[record_removed].path == "OFFICE.RUN"))
+      ++record_removed;
+    ASSERT_LT(record_removed, changes.size());
+    Load(ReplayAll(cut_short.before, {changes.begin(), changes.begin() + static_cast<long>(record_removed)}));
+    ASSERT_TRUE(DirectoryFiles().count("OFFICE.RUN"));
+    Recorded r;
+    Record(r, [&] { return RunOffice(undo_keys); });
+    ASSERT_EQ(r.after, cut_short.after);
+    CheckOfficeRun(name, r, undo_keys, cut_short.before, cut_short.after);
+  }
+
+  // The run from the folder as it is, with the write of the ledger's block failing after
+  // part of its bytes (a full disk): the ledger is cut back and the run undoes itself and
+  // stops. A power cut anywhere in that must leave the books all old, or the record and a
+  // next run that gives the uninterrupted run's folder.
+  void CheckRunWhoseLedgerWriteFails(const char* name, const std::string& ledger) {
+    Recorded clean;
+    Record(clean, [&] { return RunOffice(shop_day::kOfficeRunKeys); });
+    int nth = 0;
+    for (const FileChange& c : clean.log.FileChanges()) {
+      if (c.kind != FileChangeKind::kWrite) continue;
+      ++nth;
+      if (c.path == ledger) break;
+    }
+    Load(clean.before);
+    Recorded r;
+    Record(r, [&] {
+      ScopedFileFault fault({FileStep::kWrite, nth, ENOSPC, 20});
+      return RunOffice(std::string(shop_day::kOfficeRunKeys) + "x");
+    });
+    ASSERT_EQ(BooksOf(r.after), BooksOf(clean.before)) << "the failed run has undone itself";
+    std::size_t cuts = 0;
+    for (const FileChange& c : r.log.FileChanges()) cuts += c.kind == FileChangeKind::kTruncate && c.path == ledger;
+    ASSERT_GE(cuts, 1u) << "the part written is cut back";
+    CheckOfficeRun(name, r, shop_day::kOfficeRunAfterUndoKeys, r.before, clean.after);
   }
 };
 
@@ -188,6 +246,16 @@ TEST_F(PowerCutTest, OfficeRun) {
   CheckOfficeRun("office run", r, shop_day::kOfficeRunAfterUndoKeys);
 }
 
+// The shop's first office run: no ledger is there yet, the run creates each of them.
+TEST_F(PowerCutTest, FirstOfficeRun) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  Recorded r;
+  Record(r, [&] { return RunOffice(shop_day::kOfficeRunKeys); });
+  ASSERT_TRUE(BooksOf(r.before).empty());
+  CheckOfficeRun("first office run", r, shop_day::kOfficeRunAfterUndoKeys);
+}
+
 TEST_F(PowerCutTest, OfficeRunThatRenamesTheLedgers) {
   PrepareOfficeRun();
   Recorded r;
@@ -199,20 +267,27 @@ TEST_F(PowerCutTest, OfficeRunThatRenamesTheLedgers) {
 // record not yet removed): the run that undoes it is cut in turn, with the same rule.
 TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortOne) {
   PrepareOfficeRun();
-  Recorded cut_short;
-  Record(cut_short, [&] { return RunOffice(shop_day::kOfficeRunRenamingKeys); });
-  const std::vector<FileChange> changes = cut_short.log.FileChanges();
-  std::size_t record_removed = 0;
-  while (record_removed < changes.size() &&
-         !(changes[record_removed].kind == FileChangeKind::kRemove && changes[record_removed].path == "OFFICE.RUN"))
-    ++record_removed;
-  ASSERT_LT(record_removed, changes.size());
-  Load(ReplayAll(cut_short.before, {changes.begin(), changes.begin() + static_cast<long>(record_removed)}));
-  ASSERT_TRUE(DirectoryFiles().count("OFFICE.RUN"));
-  Recorded r;
-  Record(r, [&] { return RunOffice(shop_day::kOfficeRunRenamingAfterUndoKeys); });
-  ASSERT_EQ(r.after, cut_short.after);
-  CheckOfficeRun("office run undoing a cut-short one", r, shop_day::kOfficeRunRenamingAfterUndoKeys, cut_short.before);
+  CheckUndoOfCutShortRun("office run undoing a cut-short one", shop_day::kOfficeRunRenamingKeys,
+                         shop_day::kOfficeRunRenamingAfterUndoKeys);
+}
+
+// Undoing the first run takes the ledgers back to empty and removes the files it made.
+TEST_F(PowerCutTest, OfficeRunThatUndoesACutShortFirstOne) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  CheckUndoOfCutShortRun("office run undoing a cut-short first one", shop_day::kOfficeRunKeys,
+                         shop_day::kOfficeRunAfterUndoKeys);
+}
+
+TEST_F(PowerCutTest, OfficeRunWhoseLedgerWriteFails) {
+  PrepareOfficeRun();
+  CheckRunWhoseLedgerWriteFails("office run whose SPERSON.EVC write fails", "SPERSON.EVC");
+}
+
+TEST_F(PowerCutTest, FirstOfficeRunWhoseLedgerWriteFails) {
+  shop_day::WriteShopFiles();
+  ASSERT_TRUE(RunPos(shop_day::kPosDayKeys).exited);
+  CheckRunWhoseLedgerWriteFails("first office run whose DAYBYDAY.EVC write fails", "DAYBYDAY.EVC");
 }
 
 }  // namespace
