@@ -32,6 +32,13 @@ std::string FileBytes(const std::string& name) {
   return ss.str();
 }
 
+NamedBytes FolderFiles() {
+  NamedBytes files;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = FileBytes(entry.path().string());
+  return files;
+}
+
 void ResetPrograms() {
   pos::ResetPosState();
   ResetSharedState();
@@ -62,23 +69,23 @@ CounterRunResult RunCounterAndCheck(Platform& backend) {
   ResetPrograms();
   InstallPlatform(&backend);
   CalibratePauses();
-  try {
-    pos::RunPointOfSale();
+  result.outcome = RunToItsEnd(pos::RunPointOfSale);
+  const RunOutcome& out = result.outcome;
+  result.closed_day = out.exited && out.exit_code == 0 && out.reason.empty();
+  // Keys that run out cut the run off where it stood; every other end is a fault.
+  if (out.exited && !result.closed_day)
+    result.faults.push_back("stopped with exit code " + std::to_string(out.exit_code) + ": " + out.reason);
+  else if (!out.error.empty())
+    result.faults.push_back("error: " + out.error);
+  else if (!out.exited && !out.script_ran_out)
     result.faults.push_back("the program returned without ending");
-  } catch (const ProgramExit& e) {
-    result.closed_day = e.code == 0 && e.reason.empty();
-    if (!result.closed_day) result.faults.push_back("stopped with exit code " + std::to_string(e.code) + ": " + e.reason);
-  } catch (const ScriptExhausted&) {
-    // The keys ran out: the run is cut off where it stood.
-  } catch (const std::exception& e) {
-    result.faults.push_back(std::string("error: ") + e.what());
-  }
   try {
     CloseJournal();
   } catch (const std::exception& e) {
     result.faults.push_back(std::string("the journal did not close: ") + e.what());
   }
   const counter_check::CounterFigures figures = counter_check::CounterFiguresOfRun(result.closed_day || AtDayEnd());
+  result.screen = Screen();
   ResetPrograms();
   InstallPlatform(nullptr);
 
@@ -114,6 +121,11 @@ RandomDayResult PlayRandomDay(std::uint64_t seed) {
     day.run_keys = feeder.Typed();
     day.faults = result.faults;
     day.closed = result.closed_day;
+    day.outcome = result.outcome;
+    day.keys_left = scripted.KeysLeft();
+    day.screen = result.screen;
+    day.files_after_run = FolderFiles();
+    for (const char* device : {"LPT1", "COM1", "COM2"}) day.devices[device] = scripted.DeviceOutput(device);
     if (!day.faults.empty()) break;
   }
   return day;
@@ -129,7 +141,11 @@ void SaveAsScenario(const std::string& root, const std::string& name, const Rand
   std::snprintf(clock, sizeof clock, "%04d-%02d-%02d %02d:%02d:%02d\n", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   std::ofstream(folder / "clock") << clock;
+  // A line for each piece of keys the run was given when it asked for one.
+  std::string pieces = day.run_keys;
+  for (std::size_t at = pieces.find("<asked>", 1); at != std::string::npos; at = pieces.find("<asked>", at + 2))
+    pieces.insert(at, "\n");
   std::ofstream keys(folder / "keys");
   keys << "# a random counter run that broke a check: " << (day.faults.empty() ? "" : day.faults.front()) << "\n";
-  keys << day.run_keys << "\n";
+  keys << pieces << "\n";
 }

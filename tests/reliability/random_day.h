@@ -10,15 +10,27 @@
 #include <vector>
 
 #include "common/platform/platform.h"
+#include "common/platform/text_screen.h"
+#include "tests/reliability/run_outcome.h"
+
+using NamedBytes = std::map<std::string, std::string>;  // file or device name -> bytes
 
 struct RandomDayResult {
   int runs = 0;
   bool closed = false;  // the last run ended with DAYEND
   long entries = 0;  // total lines written
   std::vector<std::string> faults;
-  // The run with the fault (or the last run): its keys and the shop files before it.
+  // The run with the fault (or the last run): its keys (each piece the run was given
+  // after <asked>) and the shop files before it,
   std::string run_keys;
-  std::map<std::string, std::string> files_before_run;
+  NamedBytes files_before_run;
+  // and what it left: how it ended, the keys it did not read, its last screen, every
+  // file of the folder, the bytes sent to each device.
+  RunOutcome outcome;
+  std::size_t keys_left = 0;
+  TextScreen screen;
+  NamedBytes files_after_run;
+  NamedBytes devices;
 };
 
 RandomDayResult PlayRandomDay(std::uint64_t seed);
@@ -29,8 +41,11 @@ struct CounterRunResult {
   bool closed_day = false;  // ended by DAYEND with exit code 0
   long entries = 0;
   std::vector<std::string> faults;
+  RunOutcome outcome;
+  TextScreen screen;  // as the run left it
 };
 CounterRunResult RunCounterAndCheck(Platform& backend);
 
-// Writes a failing run as a scenario folder <root>/<name>/ (shop, keys, clock).
+// Writes a failing run as a scenario folder <root>/<name>/ (shop, keys, clock), the keys
+// a line for each piece the run was given.
 void SaveAsScenario(const std::string& root, const std::string& name, const RandomDayResult& day);

@@ -49,9 +49,11 @@ int RandomDayFeeder::Pick(int n) { return static_cast<int>(random_() % static_ca
 
 bool RandomDayFeeder::Chance(int percent) { return Pick(100) < percent; }
 
+// Each piece is typed when the counter asks for a key and has none; marked so, a saved
+// script holds the piece back until then, as this run did.
 void RandomDayFeeder::Type(const std::string& keys) {
-  typed_ += keys;
-  scripted_.Type(keys);
+  typed_ += "<asked>" + keys;
+  scripted_.Type("<asked>" + keys);
 }
 
 void RandomDayFeeder::Feed() {

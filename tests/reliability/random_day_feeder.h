@@ -22,7 +22,7 @@ class RandomDayFeeder : public ForwardingPlatform {
   bool KeyWaiting() override;
   bool WaitForKey(unsigned ms) override;
 
-  // Everything typed so far, in the key notation.
+  // Everything typed so far, in the key notation, each piece after <asked>.
   const std::string& Typed() const { return typed_; }
   bool TypedDayEnd() const { return typed_day_end_; }
 
