@@ -21,8 +21,6 @@
 namespace {
 
 constexpr const char* kShopFiles[] = {"SHOPDATA.EVC", "PRICELST.EVC", "RESULT.EVC"};
-// A day has at most this many runs; all but the last end by a restart.
-constexpr int kMaxRuns = 4;
 constexpr int kMaxEntriesPerRun = 30;
 
 std::string FileBytes(const std::string& name) {
@@ -100,14 +98,14 @@ CounterRunResult RunCounterAndCheck(Platform& backend) {
   return result;
 }
 
-RandomDayResult PlayRandomDay(std::uint64_t seed) {
+RandomDayResult PlayRandomDay(std::uint64_t seed, int up_to_run) {
   RandomDayResult day;
   for (const char* name : kShopFiles) std::filesystem::remove(name);
   std::ofstream("SHOPDATA.EVC", std::ios::binary) << shop_day::ShopDataText();
   std::ofstream("PRICELST.EVC", std::ios::binary) << shop_day::PriceListText();
   std::mt19937_64 random(seed);
-  const int runs = 1 + static_cast<int>(random() % kMaxRuns);
-  for (int run = 1; run <= runs; ++run) {
+  const int runs = 1 + static_cast<int>(random() % kRandomDayMostRuns);
+  for (int run = 1; run <= runs && run <= up_to_run; ++run) {
     day.files_before_run.clear();
     for (const char* name : kShopFiles)
       if (std::filesystem::exists(name)) day.files_before_run[name] = FileBytes(name);

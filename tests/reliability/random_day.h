@@ -33,7 +33,11 @@ struct RandomDayResult {
   NamedBytes devices;
 };
 
-RandomDayResult PlayRandomDay(std::uint64_t seed);
+// A day has at most this many runs; all but the last end by a restart.
+inline constexpr int kRandomDayMostRuns = 4;
+
+// up_to_run: the day is left after that run, which is then the one the result tells of.
+RandomDayResult PlayRandomDay(std::uint64_t seed, int up_to_run = kRandomDayMostRuns);
 
 // One counter run on the current folder with the backend given (keys already typed or
 // fed by it, its clock set), then the checks. Each run starts the program afresh.

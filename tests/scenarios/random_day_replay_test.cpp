@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,17 +24,23 @@ namespace {
 
 struct ReplayCase {
   std::uint64_t seed;
-  int runs;              // of the day; all but the last end by a restart
-  bool closed;           // the last run closed the day with DAYEND
-  bool astray_unmarked;  // played as one plain script, the last run turns out otherwise
+  int up_to_run;         // the run saved; the day's runs before it leave the shop it finds
+  int runs;              // the runs of the day played, up to that one
+  bool closed;           // it closed the day with DAYEND; otherwise its keys ran out
+  bool astray_unmarked;  // played as one plain script, it turns out otherwise
 };
 
-// Days of one run and of several, closed by DAYEND and cut off; the last run of each is
-// the one saved, on the journal of the runs before it.
+constexpr int kLast = kRandomDayMostRuns;
+
+void PrintTo(const ReplayCase& c, std::ostream* out) { *out << "seed " << c.seed << ", run " << c.up_to_run; }
+
+// Days of one run and of several, runs closed by DAYEND and runs cut off for a restart,
+// on the journal of the runs before them.
 const ReplayCase kCases[] = {
-    {1, 1, true, true},   {2, 1, true, true},    {3, 4, true, true},  {5, 3, true, true},
-    {6, 1, false, true},  {8, 2, true, true},    {10, 3, true, false}, {21, 3, false, true},
-    {32, 4, false, true}, {57, 3, true, false},
+    {1, kLast, 1, true, true},  {2, kLast, 1, true, true},  {3, kLast, 4, true, true},  {3, 1, 1, false, false},
+    {5, kLast, 3, true, true},  {6, kLast, 1, true, true},  {8, 1, 1, false, true},     {10, kLast, 3, true, false},
+    {21, 2, 2, false, true},    {21, kLast, 3, true, true}, {32, 3, 3, false, true},    {32, kLast, 4, true, true},
+    {57, kLast, 3, true, true},
 };
 
 std::vector<ReplayCase> AstrayUnmarked() {
@@ -72,7 +79,7 @@ class RandomDayReplay : public ScenarioRunner, public ::testing::WithParamInterf
   std::string ReplayDifferences(bool marked) {
     const ReplayCase& c = GetParam();
     std::filesystem::current_path(day_folder_.path());
-    const RandomDayResult day = PlayRandomDay(c.seed);
+    const RandomDayResult day = PlayRandomDay(c.seed, c.up_to_run);
     SaveAsScenario(day_folder_.path().string(), "saved", day);
     std::filesystem::current_path(dir());
     EXPECT_EQ(day.runs, c.runs);
@@ -98,7 +105,8 @@ TEST_P(RandomDayReplay, TheSavedFolderLeavesWhatTheSeededRunLeft) { EXPECT_EQ(Re
 TEST_P(RandomDayPlainScript, WithoutTheMarksTheSameKeysGoAstray) { EXPECT_NE(ReplayDifferences(false), ""); }
 
 std::string SeedName(const ::testing::TestParamInfo<ReplayCase>& info) {
-  return "seed_" + std::to_string(info.param.seed);
+  const ReplayCase& c = info.param;
+  return "seed_" + std::to_string(c.seed) + (c.up_to_run == kLast ? "" : "_run_" + std::to_string(c.up_to_run));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomDayReplay, ::testing::ValuesIn(kCases), SeedName);
