@@ -35,9 +35,11 @@ bool AllDigits(std::string_view s) {
 std::vector<ScriptedKey> ParseKeyNotation(std::string_view script) {
   std::vector<ScriptedKey> keys;
   unsigned pending_delay = 0;
+  bool pending_ask = false;
   auto push = [&](int code) {
-    keys.push_back({code, pending_delay});
+    keys.push_back({code, pending_delay, pending_ask});
     pending_delay = 0;
+    pending_ask = false;
   };
   for (std::size_t i = 0; i < script.size(); ++i) {
     const char c = script[i];
@@ -53,6 +55,10 @@ std::vector<ScriptedKey> ParseKeyNotation(std::string_view script) {
       const std::string_view ms = name.substr(5);
       if (!AllDigits(ms)) throw std::invalid_argument("bad <wait MS> in key script");
       pending_delay += static_cast<unsigned>(std::stoul(std::string(ms)));
+      continue;
+    }
+    if (name == "asked") {
+      pending_ask = true;
       continue;
     }
     if (AllDigits(name)) {

@@ -39,14 +39,22 @@ void ScriptedPlatform::Advance(unsigned long long ms) {
   sound_.Paused(static_cast<unsigned>(ms));
 }
 
+bool ScriptedPlatform::KeyThere() const { return !keys_.empty() && !keys_.front().until_asked; }
+
+// A read or a wait for a key is the program asking for one: keys held back until then come.
+void ScriptedPlatform::Ask() {
+  if (!keys_.empty()) keys_.front().until_asked = false;
+}
+
 void ScriptedPlatform::CheckIdle() {
-  if (!keys_.empty()) return;
+  if (KeyThere()) return;
   if (elapsed_ms_ - idle_since_ms_ > idle_limit_ms_ || idle_polls_ > 5'000'000)
     throw ScriptExhausted("the key script ran out while the program waits for a key");
 }
 
 int ScriptedPlatform::ReadKey() {
   if (keys_.empty()) throw ScriptExhausted("the key script ran out at a key prompt");
+  Ask();
   ScriptedKey k = keys_.front();
   keys_.pop_front();
   Advance(k.delay_ms);  // the user pressed it that much later
@@ -58,10 +66,11 @@ int ScriptedPlatform::ReadKey() {
 bool ScriptedPlatform::KeyWaiting() {
   ++idle_polls_;
   CheckIdle();
-  return !keys_.empty() && keys_.front().delay_ms == 0;
+  return KeyThere() && keys_.front().delay_ms == 0;
 }
 
 bool ScriptedPlatform::WaitForKey(unsigned ms) {
+  Ask();
   if (KeyWaiting()) return true;
   unsigned long long wait = ms;
   if (!keys_.empty()) {
@@ -76,10 +85,11 @@ bool ScriptedPlatform::WaitForKey(unsigned ms) {
 
 void ScriptedPlatform::Pause(unsigned ms) {
   pauses_.push_back(ms);
-  // Keys due later come closer while the program pauses.
+  // Keys due later come closer while the program pauses; keys held back until it asks
+  // for one are not typed yet.
   unsigned long long left = ms;
   for (ScriptedKey& k : keys_) {
-    if (left == 0) break;
+    if (left == 0 || k.until_asked) break;
     const unsigned long long take = k.delay_ms < left ? k.delay_ms : left;
     k.delay_ms -= static_cast<unsigned>(take);
     left -= take;

@@ -34,6 +34,7 @@ class ScriptedPlatform : public Platform {
 
   // Appends keys in the key notation (see key_notation.h).
   void Type(std::string_view script);
+  // Every key not read yet, those held back until the program asks (<asked>) among them.
   std::size_t KeysLeft() const { return keys_.size(); }
   void SetNow(const DateTime& now);
   unsigned long long ElapsedMs() const { return elapsed_ms_; }
@@ -71,6 +72,8 @@ class ScriptedPlatform : public Platform {
 
  private:
   void Advance(unsigned long long ms);
+  bool KeyThere() const;
+  void Ask();
   void CheckIdle();
 
   std::deque<ScriptedKey> keys_;

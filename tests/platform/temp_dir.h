@@ -19,6 +19,7 @@ class TempDir {
     std::filesystem::remove_all(path_, ignored);
   }
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
 
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr const char* kShopFiles[] = {"SHOPDATA.EVC", "PRICELST.EVC", "RESULT.EVC"};
-// A day has at most this many runs; all but the last end by a restart.
-constexpr int kMaxRuns = 4;
 constexpr int kMaxEntriesPerRun = 30;
 
 std::string FileBytes(const std::string& name) {
@@ -30,6 +28,13 @@ std::string FileBytes(const std::string& name) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+NamedBytes FolderFiles() {
+  NamedBytes files;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = FileBytes(entry.path().string());
+  return files;
 }
 
 void ResetPrograms() {
@@ -62,23 +67,23 @@ CounterRunResult RunCounterAndCheck(Platform& backend) {
   ResetPrograms();
   InstallPlatform(&backend);
   CalibratePauses();
-  try {
-    pos::RunPointOfSale();
+  result.outcome = RunToItsEnd(pos::RunPointOfSale);
+  const RunOutcome& out = result.outcome;
+  result.closed_day = out.exited && out.exit_code == 0 && out.reason.empty();
+  // Keys that run out cut the run off where it stood; every other end is a fault.
+  if (out.exited && !result.closed_day)
+    result.faults.push_back("stopped with exit code " + std::to_string(out.exit_code) + ": " + out.reason);
+  else if (!out.error.empty())
+    result.faults.push_back("error: " + out.error);
+  else if (!out.exited && !out.script_ran_out)
     result.faults.push_back("the program returned without ending");
-  } catch (const ProgramExit& e) {
-    result.closed_day = e.code == 0 && e.reason.empty();
-    if (!result.closed_day) result.faults.push_back("stopped with exit code " + std::to_string(e.code) + ": " + e.reason);
-  } catch (const ScriptExhausted&) {
-    // The keys ran out: the run is cut off where it stood.
-  } catch (const std::exception& e) {
-    result.faults.push_back(std::string("error: ") + e.what());
-  }
   try {
     CloseJournal();
   } catch (const std::exception& e) {
     result.faults.push_back(std::string("the journal did not close: ") + e.what());
   }
   const counter_check::CounterFigures figures = counter_check::CounterFiguresOfRun(result.closed_day || AtDayEnd());
+  result.screen = Screen();
   ResetPrograms();
   InstallPlatform(nullptr);
 
@@ -93,14 +98,14 @@ CounterRunResult RunCounterAndCheck(Platform& backend) {
   return result;
 }
 
-RandomDayResult PlayRandomDay(std::uint64_t seed) {
+RandomDayResult PlayRandomDay(std::uint64_t seed, int up_to_run) {
   RandomDayResult day;
   for (const char* name : kShopFiles) std::filesystem::remove(name);
   std::ofstream("SHOPDATA.EVC", std::ios::binary) << shop_day::ShopDataText();
   std::ofstream("PRICELST.EVC", std::ios::binary) << shop_day::PriceListText();
   std::mt19937_64 random(seed);
-  const int runs = 1 + static_cast<int>(random() % kMaxRuns);
-  for (int run = 1; run <= runs; ++run) {
+  const int runs = 1 + static_cast<int>(random() % kRandomDayMostRuns);
+  for (int run = 1; run <= runs && run <= up_to_run; ++run) {
     day.files_before_run.clear();
     for (const char* name : kShopFiles)
       if (std::filesystem::exists(name)) day.files_before_run[name] = FileBytes(name);
@@ -114,6 +119,11 @@ RandomDayResult PlayRandomDay(std::uint64_t seed) {
     day.run_keys = feeder.Typed();
     day.faults = result.faults;
     day.closed = result.closed_day;
+    day.outcome = result.outcome;
+    day.keys_left = scripted.KeysLeft();
+    day.screen = result.screen;
+    day.files_after_run = FolderFiles();
+    for (const char* device : {"LPT1", "COM1", "COM2"}) day.devices[device] = scripted.DeviceOutput(device);
     if (!day.faults.empty()) break;
   }
   return day;
@@ -129,7 +139,11 @@ void SaveAsScenario(const std::string& root, const std::string& name, const Rand
   std::snprintf(clock, sizeof clock, "%04d-%02d-%02d %02d:%02d:%02d\n", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   std::ofstream(folder / "clock") << clock;
+  // A line for each piece of keys the run was given when it asked for one.
+  std::string pieces = day.run_keys;
+  for (std::size_t at = pieces.find("<asked>", 1); at != std::string::npos; at = pieces.find("<asked>", at + 2))
+    pieces.insert(at, "\n");
   std::ofstream keys(folder / "keys");
   keys << "# a random counter run that broke a check: " << (day.faults.empty() ? "" : day.faults.front()) << "\n";
-  keys << day.run_keys << "\n";
+  keys << pieces << "\n";
 }

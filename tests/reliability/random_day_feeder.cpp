@@ -5,6 +5,7 @@
 
 #include "common/data/money.h"
 #include "pos/pos_state.h"
+#include "tests/reliability/counter_prompt.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr std::array<const char*, 22> kNoise = {"G",     "K",      "P",      "Z"
                                                 "<end>", "<pgup>", "<pgdn>", "<ins>",  "<del>",  "<f1>",
                                                 "<f2>",  "<f5>",   "<f10>",  "<tab>"};
 constexpr int kPlainNoise = 6;  // the letters and digits at the start of kNoise
+constexpr std::array<const char*, 3> kLeaveField = {"<esc>", "<ret>", "N"};
 // The feeds a run may take per entry it is allowed, so a run that lost its way ends.
 constexpr int kFeedsPerEntry = 6;
 
@@ -49,9 +51,11 @@ int RandomDayFeeder::Pick(int n) { return static_cast<int>(random_() % static_ca
 
 bool RandomDayFeeder::Chance(int percent) { return Pick(100) < percent; }
 
+// Each piece is typed when the counter asks for a key and has none; marked so, a saved
+// script holds the piece back until then, as this run did.
 void RandomDayFeeder::Type(const std::string& keys) {
-  typed_ += keys;
-  scripted_.Type(keys);
+  typed_ += "<asked>" + keys;
+  scripted_.Type("<asked>" + keys);
 }
 
 void RandomDayFeeder::Feed() {
@@ -62,19 +66,30 @@ void RandomDayFeeder::Feed() {
   }
   scripted_.ClearSoundEvents();
   scripted_.ClearPauses();
-  if (stage_ == Stage::kTender) {
-    const pos::SaleRecordFields& sale = pos::SaleRecord;
-    if (tender_feeds_ == 0 || CompareInCents(sale.SaleReceived, sale.SaleTotal) < 0) {
-      ++tender_feeds_;
-      Type(Payment());
-      return;
-    }
-    stage_ = Stage::kBetweenSales;
-  }
   if (stage_ == Stage::kTitle) {
-    stage_ = Stage::kBetweenSales;
+    stage_ = Stage::kEntries;
     Type("<ret><ret><ret><ret>" + NextEntry());
     return;
+  }
+  // The prompt on the screen, not the entry the keys were meant for, says what comes
+  // next: a stray key may have ended a field early or made a later key something else.
+  switch (PromptOnScreen(Screen())) {
+    case CounterPrompt::kPaymentType:
+      Type(Payment());
+      return;
+    case CounterPrompt::kSalesPerson:
+      Type(NextEntry());
+      return;
+    case CounterPrompt::kItemCode:
+      Type("F<ret>");  // the sale is closed as it stands
+      return;
+    case CounterPrompt::kDayEnd:
+      break;
+    case CounterPrompt::kOther:
+      // A field of an entry screen or a panel: Esc gives a field up, Enter ends one or
+      // leaves a panel, N declines a question.
+      Type(std::string(kLeaveField[static_cast<std::size_t>(Pick(kLeaveField.size()))]));
+      return;
   }
   if (entries_left_ <= 0) {
     stage_ = Stage::kDone;
@@ -118,8 +133,6 @@ std::string RandomDayFeeder::NextEntry() {
     return keys + Sale();
   }
   if (kind < 95) return keys + "DRAWER";
-  stage_ = Stage::kTender;
-  tender_feeds_ = 0;
   return keys + "F<ret>";
 }
 
@@ -137,8 +150,6 @@ std::string RandomDayFeeder::Sale() {
     keys += code;
     keys += Chance(85) ? "Y" + Quantity() : std::string("N");
   }
-  stage_ = Stage::kTender;
-  tender_feeds_ = 0;
   return keys + "F<ret>";
 }
 

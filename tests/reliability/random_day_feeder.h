@@ -3,9 +3,12 @@
 // grammar of plausible entries (sales with codes of the price list and wrong ones, Y/N,
 // quantities, tender short, exact or over; returns, petty cash, new articles, the drawer)
 // with stray keys between them, drawn from a seeded generator, so a seed replays the run.
-// It gives the next entry's keys only when the script has run out, and reads the sale's
-// total from the counter's state to pay it. The run ends at DAYEND, or by the keys
-// running out between sales (a restart), or after a bound on the entries.
+// It gives the next keys only when the script has run out, after a look at the screen for
+// the prompt that reads them (counter_prompt.h): the next entry at the prompt between
+// sales or at the sales-person key, a payment while a sale is paid, F at an item code,
+// a key that leaves any other field. It reads the sale's total from the counter's state
+// to pay it. The run ends at DAYEND, or by the keys running out between sales (a
+// restart), or after a bound on the entries.
 
 #include <cstdint>
 #include <random>
@@ -22,12 +25,12 @@ class RandomDayFeeder : public ForwardingPlatform {
   bool KeyWaiting() override;
   bool WaitForKey(unsigned ms) override;
 
-  // Everything typed so far, in the key notation.
+  // Everything typed so far, in the key notation, each piece after <asked>.
   const std::string& Typed() const { return typed_; }
   bool TypedDayEnd() const { return typed_day_end_; }
 
  private:
-  enum class Stage { kTitle, kBetweenSales, kTender, kDone };
+  enum class Stage { kTitle, kEntries, kDone };
   void Feed();
   void Type(const std::string& keys);
   std::string NextEntry();
@@ -47,7 +50,6 @@ class RandomDayFeeder : public ForwardingPlatform {
   int feeds_left_;
   bool close_day_;
   Stage stage_ = Stage::kTitle;
-  int tender_feeds_ = 0;
   std::string typed_;
   bool typed_day_end_ = false;
 };

@@ -1,5 +1,6 @@
 // A random day's failing run written as a scenario folder: the shop files as the run found
-// them, the clock of the day and the run's keys after a comment naming the fault.
+// them, the clock of the day and the run's keys after a comment naming the fault, a line
+// for each piece the run was given when it asked for keys.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using RandomDaySave = ScriptedTest;
 TEST_F(RandomDaySave, TheFolderHoldsTheShopBeforeTheRunItsClockAndItsKeys) {
   RandomDayResult day;
   day.files_before_run = {{"SHOPDATA.EVC", "AANNA\r\n"}, {"RESULT.EVC", "* START  14 Mar 26           9.05\r\n"}};
-  day.run_keys = "<ret><ret><ret><ret>A<wait 1000>DRAWER";
+  day.run_keys = "<asked><ret><ret><ret><ret>A<wait 1000>DRAWER<asked><ret>B<wait 1000>DRAWER";
   day.faults = {"cash: journal 1.00, counter 0.00"};
   SaveAsScenario(dir().string(), "random_day_9", day);
   const std::filesystem::path folder = dir() / "random_day_9";
@@ -37,5 +38,6 @@ TEST_F(RandomDaySave, TheFolderHoldsTheShopBeforeTheRunItsClockAndItsKeys) {
   EXPECT_EQ(Bytes(folder / "clock"), "2026-03-14 09:05:00\n");
   EXPECT_EQ(Bytes(folder / "keys"),
             "# a random counter run that broke a check: cash: journal 1.00, counter 0.00\n"
-            "<ret><ret><ret><ret>A<wait 1000>DRAWER\n");
+            "<asked><ret><ret><ret><ret>A<wait 1000>DRAWER\n"
+            "<asked><ret>B<wait 1000>DRAWER\n");
 }

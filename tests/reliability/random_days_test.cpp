@@ -52,6 +52,7 @@ TEST_F(RandomDays, EveryRunAgreesWithItsJournalAndTheOfficeFold) {
   std::printf("random days: %ld days (%ld closed by DAYEND), %ld runs, %ld entries in %.1f s: %.1f days/s, %.0f "
               "entries/s\n",
               played, closed, runs, entries, taken, played / taken, entries / taken);
-  // Stray keys may lead a stream astray now and then; most days must reach DAYEND.
-  EXPECT_GT(closed * 10, played * 8) << "the key streams lost their way";
+  // The feeder goes by the prompt on the screen, so a stray key leads a stream astray for
+  // a key or two at most: all but a rare day must reach DAYEND.
+  EXPECT_GE(closed * 100, played * 99) << "the key streams lost their way";
 }

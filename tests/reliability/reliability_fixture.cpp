@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <functional>
 
 #include "common/data/journal.h"
 #include "common/data/price_list.h"
@@ -33,22 +32,6 @@ void ResetBothPrograms() {
   office::ResetOfficeState();
 }
 
-RunOutcome Outcome(const std::function<void()>& program) {
-  RunOutcome out;
-  try {
-    program();
-  } catch (const ProgramExit& e) {
-    out.exited = true;
-    out.exit_code = e.code;
-    out.reason = e.reason;
-  } catch (const ScriptExhausted&) {
-    out.script_ran_out = true;
-  } catch (const std::exception& e) {
-    out.error = e.what();
-  }
-  CloseJournalQuietly();
-  return out;
-}
 
 }  // namespace
 
@@ -71,7 +54,8 @@ RunOutcome ReliabilityTest::Run(const DateTime& now, const std::string& keys, vo
   CalibratePauses();
   sys().SetNow(now);
   Type(keys);
-  RunOutcome out = Outcome(program);
+  RunOutcome out = RunToItsEnd(program);
+  CloseJournalQuietly();
   office::PrinterFile.reset();  // the office's printer goes back while its backend is there
   return out;
 }

@@ -8,16 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/reliability/run_outcome.h"
 #include "tests/support/scripted_fixture.h"
 #include "tests/support/tone_watch.h"
-
-struct RunOutcome {
-  bool exited = false;          // ProgramExit
-  int exit_code = -1;
-  std::string reason;           // a stop's line for stderr
-  bool script_ran_out = false;  // waited for a key the script does not have
-  std::string error;            // the message main() would report for an error
-};
 
 class ReliabilityTest : public ScriptedTest {
  protected:

@@ -18,6 +18,8 @@ class ToneWatch : public ForwardingPlatform {
     screens.push_back(Screen());
     inner_.ToneOn(hz);
   }
+  // The inner backend's own wait, so that a run watched waits as one not watched.
+  bool WaitForKey(unsigned ms) override { return inner_.WaitForKey(ms); }
   void Present() override {}
 
   // True when a tone sounded while `text` stood at (column, row) in colours `attr`.
