@@ -62,6 +62,17 @@ bool FoldSumsInDoubles::Fold(const FoldLineValues& line) {
   return false;
 }
 
+std::size_t FoldSumsInDoubles::FoldRun(const FoldLineValues* lines, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    if (wide_) done += FoldRunWide(lines + done, count - done);
+    // A line the wide steps could not be sure of may still go one sum at a time.
+    if (done == count || !Fold(lines[done])) break;
+    ++done;
+  }
+  return done;
+}
+
 bool FoldSumsInDoubles::FoldItem(const FoldLineValues& line) {
   const double wholesale = line.amounts[0], sales = line.amounts[1], unit = line.amounts[2];
   const double amount = line.amounts[3];
@@ -170,6 +181,59 @@ __attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldItemWide(const FoldL
   return true;
 }
 
+// The wide steps over a run of lines, the item and total sums held in registers; stops
+// before the first line they cannot be sure of.
+__attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues* lines,
+                                                                           std::size_t count) {
+  __m256d item_sums = _mm256_set_pd(0, disc_list_value_, list_value_, wholesale_cost_);
+  __m256d total_sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
+  std::size_t done = 0;
+  for (; done < count; ++done) {
+    const FoldLineValues& line = lines[done];
+    if (line.kind == JournalRecordKind::kTotal) {
+      const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
+      if (!SumFour(total_sums, added, total_sums)) break;
+      continue;
+    }
+    if (line.kind != JournalRecordKind::kItem) break;
+    if (line.kind_char == '$') {
+      if (!money_in_doubles::Sum(petty_cash_, line.amounts[3], petty_cash_)) break;
+      continue;
+    }
+    const long q = line.quantity;
+    const unsigned persons =
+        line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
+    if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) break;
+    // Returns carry negative quantities and prices: each product is positive and is
+    // taken off. The fourth lane is not used.
+    const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
+    const __m256d added = _mm256_blend_pd(_mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q)),
+                                          _mm256_setzero_pd(), 0x8);
+    __m256d sums;
+    if (!SumFour(item_sums, added, sums)) break;
+    if (persons) {
+      const int person = __builtin_ctz(persons);
+      double amount;
+      if (!money_in_doubles::Sum(person_amount_[person], line.amounts[3], amount)) break;
+      person_amount_[person] = amount;
+      person_items_[person] += q;
+    }
+    item_sums = sums;
+    items_ += q;
+  }
+  alignas(32) double lanes[4];
+  _mm256_store_pd(lanes, item_sums);
+  wholesale_cost_ = lanes[0];
+  list_value_ = lanes[1];
+  disc_list_value_ = lanes[2];
+  _mm256_store_pd(lanes, total_sums);
+  cash_ = lanes[0];
+  cheque_ = lanes[1];
+  credit_ = lanes[2];
+  total_ = lanes[3];
+  return done;
+}
+
 __attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues& line) {
   const __m256d sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
   const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
@@ -184,6 +248,7 @@ __attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldTotalWide(const Fold
   return true;
 }
 #else
+std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }
 bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues&) { return false; }
 bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues&) { return false; }
 #endif

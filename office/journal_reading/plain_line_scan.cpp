@@ -336,7 +336,7 @@ bool PlainLinesReadable() {
 #ifdef VIRMO_PLAIN_LINES
 namespace {
 
-__attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, FoldLineValues& values) {
+__attribute__((target("avx2"))) VIRMO_INLINE std::size_t ReadPlainLineWide(const char* p, FoldLineValues& values) {
   const char kind = p[0];
   if (kind == '#') {
     Mask minus;
@@ -366,14 +366,32 @@ __attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, Fol
   return 0;
 }
 
+__attribute__((target("avx2"))) std::size_t ReadPlainLinesWide(const char* p, const char* end, FoldLineValues* values,
+                                                              unsigned char* lengths, std::size_t room) {
+  std::size_t count = 0;
+  for (; count < room && end - p >= static_cast<std::ptrdiff_t>(kPlainLineReach); ++count) {
+    const std::size_t length = ReadPlainLineWide(p, values[count]);
+    if (length == 0) break;
+    lengths[count] = static_cast<unsigned char>(length);
+    p += length;
+  }
+  return count;
+}
+
 }  // namespace
 #endif
 
-std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
+std::size_t ReadPlainLines(const char* p, const char* end, FoldLineValues* values, unsigned char* lengths,
+                           std::size_t room) {
 #ifdef VIRMO_PLAIN_LINES
-  if (end - p >= static_cast<std::ptrdiff_t>(kPlainLineReach) && PlainLinesReadable()) return ReadPlainLineWide(p, values);
+  if (PlainLinesReadable()) return ReadPlainLinesWide(p, end, values, lengths, room);
 #else
-  (void)p, (void)end, (void)values;
+  (void)p, (void)end, (void)values, (void)lengths, (void)room;
 #endif
   return 0;
+}
+
+std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
+  unsigned char length = 0;
+  return ReadPlainLines(p, end, &values, &length, 1) == 1 ? length : 0;
 }
