@@ -53,9 +53,9 @@ void FoldSumsInDoubles::Store(JournalTotalsRecord& t) const {
 bool FoldSumsInDoubles::Fold(const FoldLineValues& line) {
   switch (line.kind) {
     case JournalRecordKind::kItem:
-      return (wide_ && FoldItemWide(line)) || FoldItem(line);
+      return (wide_ && FoldRunWide(&line, 1) == 1) || FoldItem(line);
     case JournalRecordKind::kTotal:
-      return (wide_ && FoldTotalWide(line)) || FoldTotal(line);
+      return (wide_ && FoldRunWide(&line, 1) == 1) || FoldTotal(line);
     case JournalRecordKind::kStart:
       break;
   }
@@ -153,34 +153,6 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
 
 }  // namespace
 
-__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues& line) {
-  const long q = line.quantity;
-  const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
-  // Petty cash, a product that may not fit, a key shared by two persons: one at a time.
-  if (line.kind_char == '$' || q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
-  const int person = persons ? __builtin_ctz(persons) : -1;
-  const __m256d prices = _mm256_set_pd(0, line.amounts[2], line.amounts[1], line.amounts[0]);
-  const double sign = line.kind_char == '@' ? -1 : 1;
-  __m256d added = _mm256_mul_pd(prices, _mm256_set1_pd(sign * static_cast<double>(q)));
-  // The fourth lane carries the person's amount.
-  added = _mm256_blend_pd(added, _mm256_set1_pd(person >= 0 ? line.amounts[3] : 0), 0x8);
-  const __m256d sums =
-      _mm256_set_pd(person >= 0 ? person_amount_[person] : 0, disc_list_value_, list_value_, wholesale_cost_);
-  __m256d out;
-  if (!SumFour(sums, added, out)) return false;
-  alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, out);
-  wholesale_cost_ = lanes[0];
-  list_value_ = lanes[1];
-  disc_list_value_ = lanes[2];
-  items_ += q;
-  if (person >= 0) {
-    person_amount_[person] = lanes[3];
-    person_items_[person] += q;
-  }
-  return true;
-}
-
 // The wide steps over a run of lines, the item and total sums held in registers; stops
 // before the first line they cannot be sure of.
 __attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues* lines,
@@ -234,23 +206,8 @@ __attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const
   return done;
 }
 
-__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues& line) {
-  const __m256d sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
-  const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
-  __m256d out;
-  if (!SumFour(sums, added, out)) return false;
-  alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, out);
-  cash_ = lanes[0];
-  cheque_ = lanes[1];
-  credit_ = lanes[2];
-  total_ = lanes[3];
-  return true;
-}
 #else
 std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }
-bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues&) { return false; }
-bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues&) { return false; }
 #endif
 
 }  // namespace office

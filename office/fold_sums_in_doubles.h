@@ -26,10 +26,8 @@ class FoldSumsInDoubles {
  private:
   bool FoldItem(const FoldLineValues& line);
   bool FoldTotal(const FoldLineValues& line);
-  // The same steps four sums at a time, where the processor can; false when a step
-  // could not be sure (then nothing changed, and the one-at-a-time steps decide).
-  bool FoldItemWide(const FoldLineValues& line);
-  bool FoldTotalWide(const FoldLineValues& line);
+  // The same steps four sums at a time, where the processor can, up to the first line
+  // whose steps could not be sure (it changes nothing, and the one-at-a-time steps decide).
   std::size_t FoldRunWide(const FoldLineValues* lines, std::size_t count);
 
   bool wide_ = false;
