@@ -143,11 +143,11 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
   const __m256i zero = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, 1), _mm256_setzero_si256());
   const __m256i fits = _mm256_or_si256(far, zero);
   if (!_mm256_testc_si256(fits, _mm256_set1_epi64x(-1))) return false;
-  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
-                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
-  const __m256i cleared =
-      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), bits);
-  out = _mm256_castsi256_pd(_mm256_add_epi64(cleared, up));
+  // Ties away from zero: half a unit added, the dropped bits cleared (a carry goes on
+  // into the exponent, as it should).
+  out = _mm256_castsi256_pd(
+      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)),
+                          _mm256_add_epi64(bits, _mm256_set1_epi64x(half))));
   return true;
 }
 

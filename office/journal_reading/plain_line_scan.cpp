@@ -263,10 +263,9 @@ __attribute__((target("avx2"))) VIRMO_INLINE bool MoneyOfFour(__m256i cents, uns
   const __m256i near = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 5)),
                                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(half + 5), rest));
   if (!_mm256_testz_si256(near, near)) return false;
-  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
-                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
-  __m256i rounded = _mm256_add_epi64(
-      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), v), up);
+  // Ties away from zero: half a unit added, the dropped bits cleared.
+  __m256i rounded = _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)),
+                                        _mm256_add_epi64(v, _mm256_set1_epi64x(half)));
   if (negative) {
     const __m256i lanes = _mm256_set_epi64x(negative & 8 ? -1 : 0, negative & 4 ? -1 : 0, negative & 2 ? -1 : 0,
                                             negative & 1 ? -1 : 0);
