@@ -53,13 +53,24 @@ void FoldSumsInDoubles::Store(JournalTotalsRecord& t) const {
 bool FoldSumsInDoubles::Fold(const FoldLineValues& line) {
   switch (line.kind) {
     case JournalRecordKind::kItem:
-      return (wide_ && FoldItemWide(line)) || FoldItem(line);
+      return (wide_ && FoldRunWide(&line, 1) == 1) || FoldItem(line);
     case JournalRecordKind::kTotal:
-      return (wide_ && FoldTotalWide(line)) || FoldTotal(line);
+      return (wide_ && FoldRunWide(&line, 1) == 1) || FoldTotal(line);
     case JournalRecordKind::kStart:
       break;
   }
   return false;
+}
+
+std::size_t FoldSumsInDoubles::FoldRun(const FoldLineValues* lines, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    if (wide_) done += FoldRunWide(lines + done, count - done);
+    // A line the wide steps could not be sure of may still go one sum at a time.
+    if (done == count || !Fold(lines[done])) break;
+    ++done;
+  }
+  return done;
 }
 
 bool FoldSumsInDoubles::FoldItem(const FoldLineValues& line) {
@@ -132,60 +143,71 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
   const __m256i zero = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, 1), _mm256_setzero_si256());
   const __m256i fits = _mm256_or_si256(far, zero);
   if (!_mm256_testc_si256(fits, _mm256_set1_epi64x(-1))) return false;
-  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
-                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
-  const __m256i cleared =
-      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), bits);
-  out = _mm256_castsi256_pd(_mm256_add_epi64(cleared, up));
+  // Ties away from zero: half a unit added, the dropped bits cleared (a carry goes on
+  // into the exponent, as it should).
+  out = _mm256_castsi256_pd(
+      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)),
+                          _mm256_add_epi64(bits, _mm256_set1_epi64x(half))));
   return true;
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues& line) {
-  const long q = line.quantity;
-  const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
-  // Petty cash, a product that may not fit, a key shared by two persons: one at a time.
-  if (line.kind_char == '$' || q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
-  const int person = persons ? __builtin_ctz(persons) : -1;
-  const __m256d prices = _mm256_set_pd(0, line.amounts[2], line.amounts[1], line.amounts[0]);
-  const double sign = line.kind_char == '@' ? -1 : 1;
-  __m256d added = _mm256_mul_pd(prices, _mm256_set1_pd(sign * static_cast<double>(q)));
-  // The fourth lane carries the person's amount.
-  added = _mm256_blend_pd(added, _mm256_set1_pd(person >= 0 ? line.amounts[3] : 0), 0x8);
-  const __m256d sums =
-      _mm256_set_pd(person >= 0 ? person_amount_[person] : 0, disc_list_value_, list_value_, wholesale_cost_);
-  __m256d out;
-  if (!SumFour(sums, added, out)) return false;
+// The wide steps over a run of lines, the item and total sums held in registers; stops
+// before the first line they cannot be sure of.
+__attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues* lines,
+                                                                           std::size_t count) {
+  __m256d item_sums = _mm256_set_pd(0, disc_list_value_, list_value_, wholesale_cost_);
+  __m256d total_sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
+  std::size_t done = 0;
+  for (; done < count; ++done) {
+    const FoldLineValues& line = lines[done];
+    if (line.kind == JournalRecordKind::kTotal) {
+      const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
+      if (!SumFour(total_sums, added, total_sums)) break;
+      continue;
+    }
+    if (line.kind != JournalRecordKind::kItem) break;
+    if (line.kind_char == '$') {
+      if (!money_in_doubles::Sum(petty_cash_, line.amounts[3], petty_cash_)) break;
+      continue;
+    }
+    const long q = line.quantity;
+    const unsigned persons =
+        line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
+    if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) break;
+    // Returns carry negative quantities and prices: each product is positive and is
+    // taken off. The fourth lane is not used.
+    const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
+    const __m256d added = _mm256_blend_pd(_mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q)),
+                                          _mm256_setzero_pd(), 0x8);
+    __m256d sums;
+    if (!SumFour(item_sums, added, sums)) break;
+    if (persons) {
+      const int person = __builtin_ctz(persons);
+      double amount;
+      if (!money_in_doubles::Sum(person_amount_[person], line.amounts[3], amount)) break;
+      person_amount_[person] = amount;
+      person_items_[person] += q;
+    }
+    item_sums = sums;
+    items_ += q;
+  }
   alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, out);
+  _mm256_store_pd(lanes, item_sums);
   wholesale_cost_ = lanes[0];
   list_value_ = lanes[1];
   disc_list_value_ = lanes[2];
-  items_ += q;
-  if (person >= 0) {
-    person_amount_[person] = lanes[3];
-    person_items_[person] += q;
-  }
-  return true;
-}
-
-__attribute__((target("avx2"))) bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues& line) {
-  const __m256d sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
-  const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
-  __m256d out;
-  if (!SumFour(sums, added, out)) return false;
-  alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, out);
+  _mm256_store_pd(lanes, total_sums);
   cash_ = lanes[0];
   cheque_ = lanes[1];
   credit_ = lanes[2];
   total_ = lanes[3];
-  return true;
+  return done;
 }
+
 #else
-bool FoldSumsInDoubles::FoldItemWide(const FoldLineValues&) { return false; }
-bool FoldSumsInDoubles::FoldTotalWide(const FoldLineValues&) { return false; }
+std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }
 #endif
 
 }  // namespace office

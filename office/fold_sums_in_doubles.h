@@ -19,14 +19,16 @@ class FoldSumsInDoubles {
   void Store(JournalTotalsRecord& totals) const;
   // Adds an item or total line as FoldRecord does; false when it changed nothing.
   bool Fold(const FoldLineValues& line);
+  // Adds lines[0..count) in turn, up to the first that Fold would not add; returns how
+  // many were added.
+  std::size_t FoldRun(const FoldLineValues* lines, std::size_t count);
 
  private:
   bool FoldItem(const FoldLineValues& line);
   bool FoldTotal(const FoldLineValues& line);
-  // The same steps four sums at a time, where the processor can; false when a step
-  // could not be sure (then nothing changed, and the one-at-a-time steps decide).
-  bool FoldItemWide(const FoldLineValues& line);
-  bool FoldTotalWide(const FoldLineValues& line);
+  // The same steps four sums at a time, where the processor can, up to the first line
+  // whose steps could not be sure (it changes nothing, and the one-at-a-time steps decide).
+  std::size_t FoldRunWide(const FoldLineValues* lines, std::size_t count);
 
   bool wide_ = false;
   // For each key character, the sales persons (bit k for person k) whose key it is.

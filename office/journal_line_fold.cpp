@@ -82,15 +82,20 @@ JournalLineFold::PlainRun JournalLineFold::FoldPlainLines(std::string_view bytes
   if (!in_doubles_) return run;
   const char* const end = bytes.data() + bytes.size();
   for (const char* p = bytes.data();;) {
-    const std::size_t length = ReadPlainLine(p, end, values_);
-    if (length == 0 || !sums_.Fold(values_)) return run;
-    // A total line counts for no stock; petty cash is left out by the counter.
-    if (stock_ && values_.kind == JournalRecordKind::kItem) {
-      stock_->CountItemLine(values_.kind_char, values_.code, values_.quantity, false);
+    const std::size_t read = ReadPlainLines(p, end, plain_, plain_lengths_, kPlainBatch);
+    const std::size_t added = sums_.FoldRun(plain_, read);
+    for (std::size_t k = 0; k < added; ++k) {
+      // A total line counts for no stock; petty cash is left out by the counter.
+      const FoldLineValues& line = plain_[k];
+      if (stock_ && line.kind == JournalRecordKind::kItem) {
+        stock_->CountItemLine(line.kind_char, line.code, line.quantity, false);
+      }
+      p += plain_lengths_[k];
+      run.bytes += plain_lengths_[k];
     }
-    p += length;
-    run.bytes += length;
-    ++run.lines;
+    run.lines += static_cast<long>(added);
+    // The line after the batch, or one whose sums need Money's own path, is Fold's.
+    if (added < kPlainBatch) return run;
   }
 }
 

@@ -48,6 +48,10 @@ class JournalLineFold {
 
   JournalStockCounter* stock_;
   FoldSumsInDoubles sums_;
+  // Plain lines are read and added a batch at a time.
+  static constexpr std::size_t kPlainBatch = 64;
+  FoldLineValues plain_[kPlainBatch];
+  unsigned char plain_lengths_[kPlainBatch];
   bool in_doubles_;
   FoldLineValues values_;
   JournalRecord record_;

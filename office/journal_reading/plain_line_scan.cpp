@@ -23,9 +23,6 @@ struct Mask {
   constexpr Mask operator~() const { return {~low, ~high}; }
   constexpr bool operator==(const Mask&) const = default;
   constexpr bool None() const { return (low | high) == 0; }
-  // Bit k to k + 1, and back.
-  constexpr Mask Up() const { return {low << 1, high << 1 | low >> 63}; }
-  constexpr Mask Down() const { return {low >> 1 | high << 63, high >> 1}; }
   // The eight bits from byte k on (k < 120).
   constexpr unsigned Byte(int k) const {
     const std::uint64_t w = k < 64 ? (low >> k) | (k > 56 ? high << (64 - k) : 0) : high >> (k - 64);
@@ -111,76 +108,111 @@ VIRMO_INLINE std::uint64_t DigitsEndingAt(const char* p, const Mask& minus) {
 
 #ifdef VIRMO_PLAIN_LINES
 
-// The classes of the 96 bytes from p.
-struct ByteClasses {
-  Mask blank, digit, minus, point, lf, star;
-  unsigned cr = 0;  // of the first 32 bytes
+// Each byte's class, one bit of a byte; every byte has exactly one.
+enum ByteClass : unsigned char {
+  kBlank = 1,
+  kDigit = 2,
+  kMinus = 4,
+  kPoint = 8,
+  kLineFeed = 16,
+  kReturn = 32,
+  kStar = 64,
+  kOther = 128,
 };
 
-__attribute__((target("avx2"))) VIRMO_INLINE unsigned Where(__m256i bytes, char c) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c))));
+// The classes a layout allows at each of the 96 bytes from a line's start.
+struct AllowedClasses {
+  unsigned char at[96] = {};
+  constexpr explicit AllowedClasses(const Layout& l) {
+    for (unsigned char& a : at) a = 0xFF;
+    at[1] = static_cast<unsigned char>(0xFF & ~kLineFeed);
+    for (int k = 2; k < 8; ++k) at[k] = static_cast<unsigned char>(0xFF & ~(kLineFeed | kReturn));  // the code
+    for (int k = 8; k < l.after; ++k) at[k] = kBlank | kDigit | kMinus;
+    for (int k = 0; k < 96; ++k) {
+      const Mask bit = Mask::Bit(k);
+      if (!(l.blanks & bit).None()) at[k] = kBlank;
+      if (!(l.digits & bit).None()) at[k] = kDigit;
+      if (!(l.points & bit).None()) at[k] = kPoint;
+    }
+    for (int k = l.after + 1; k < l.length - 2; ++k) {
+      // No "*" behind the fields, where the general reading looks for a glued start line.
+      at[k] = static_cast<unsigned char>(0xFF & ~(kLineFeed | (k >= l.fields_end ? kStar : 0)));
+    }
+    at[l.length - 2] = kReturn;
+    at[l.length - 1] = kLineFeed;
+  }
+};
+
+constexpr AllowedClasses kItemAllowed(kItemLayout);
+constexpr AllowedClasses kTotalAllowed(kTotalLayout);
+
+// The classes of 32 bytes, by their two halves of four bits: a class has its bit in the
+// entry of the high half and in that of the low half.
+__attribute__((target("avx2"))) VIRMO_INLINE __m256i ClassesOf(__m256i bytes) {
+  const __m256i by_high = _mm256_setr_epi8(
+      kLineFeed | kReturn, 0, kBlank | kMinus | kPoint | kStar, kDigit, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      kLineFeed | kReturn, 0, kBlank | kMinus | kPoint | kStar, kDigit, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i by_low = _mm256_setr_epi8(kBlank | kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit,
+                                          kDigit, kDigit, kLineFeed | kStar, 0, 0, kMinus | kReturn, kPoint, 0,
+                                          kBlank | kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit,
+                                          kDigit, kDigit, kLineFeed | kStar, 0, 0, kMinus | kReturn, kPoint, 0);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i high = _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i low = _mm256_shuffle_epi8(by_low, _mm256_and_si256(bytes, nibble));
+  const __m256i classes = _mm256_and_si256(high, low);
+  const __m256i none = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
+  return _mm256_or_si256(classes, _mm256_and_si256(none, _mm256_set1_epi8(static_cast<char>(kOther))));
 }
 
-__attribute__((target("avx2"))) VIRMO_INLINE unsigned Digits(__m256i bytes) {
-  const __m256i d = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(d, _mm256_set1_epi8(9)), d)));
+// The bytes of 32 whose class is not allowed there.
+__attribute__((target("avx2"))) VIRMO_INLINE unsigned Disallowed(__m256i classes, const unsigned char* allowed) {
+  const __m256i ok = _mm256_and_si256(classes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowed)));
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(ok, _mm256_setzero_si256())));
 }
 
-// Three words' bits as a mask; the third one's only when the fields reach it.
-template <int Words>
-VIRMO_INLINE Mask Join(unsigned first, unsigned second, unsigned third) {
-  return {first | static_cast<std::uint64_t>(second) << 32, Words > 2 ? third : 0u};
+// Bit k for byte k of 32 whose class has the given bit (a power of two below 256).
+template <int Bit>
+__attribute__((target("avx2"))) VIRMO_INLINE unsigned WithClass(__m256i classes) {
+  constexpr int shift = 7 - __builtin_ctz(Bit);
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_slli_epi16(classes, shift)));
 }
 
-// Words: how many of the three 32-byte words the number fields reach.
-template <int Words>
-__attribute__((target("avx2"))) VIRMO_INLINE ByteClasses Classify(const char* p) {
-  const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-  const __m256i b2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64));
-  ByteClasses c;
-  c.lf = Join<3>(Where(b0, '\n'), Where(b1, '\n'), Where(b2, '\n'));
-  c.star = Join<3>(0, Where(b1, '*'), Where(b2, '*'));
-  c.cr = Where(b0, '\r');
-  c.blank = Join<Words>(Where(b0, ' '), Where(b1, ' '), Words > 2 ? Where(b2, ' ') : 0u);
-  c.minus = Join<Words>(Where(b0, '-'), Where(b1, '-'), Words > 2 ? Where(b2, '-') : 0u);
-  c.point = Join<Words>(Where(b0, '.'), Where(b1, '.'), Words > 2 ? Where(b2, '.') : 0u);
-  c.digit = Join<Words>(Digits(b0), Digits(b1), Words > 2 ? Digits(b2) : 0u);
-  return c;
+// The first non-blank byte of every field, when each field's blanks come first; else
+// a mask with a bit of one of the blanks behind a byte that is none.
+VIRMO_INLINE Mask TokenStarts(const Mask& blanks_in_fields, const Mask& starts) {
+  const std::uint64_t low = blanks_in_fields.low + starts.low;
+  const std::uint64_t high = blanks_in_fields.high + starts.high + (low < starts.low ? 1 : 0);
+  return {low, high};
 }
 
 // The length of the line with its CR LF when every byte stands where the layout wants
 // it and the line is as long as the counter writes it; else 0 (and the general reading
-// takes it).
-template <const Layout& L>
-VIRMO_INLINE std::size_t CheckLayout(const char* p, const ByteClasses& c) {
-  const Mask field_minus = c.minus & L.fields;
-  const Mask not_blank = L.fields & ~c.blank;
-  const bool ok = (c.blank & L.blanks) == L.blanks && (c.digit & L.digits) == L.digits &&
-                  (c.point & L.fields) == L.points && (L.fields & ~(c.blank | c.digit | c.minus | c.point)).None() &&
-                  // blanks, then the number: no blank behind a byte that is none
-                  (not_blank.Up() & c.blank & L.fields & ~L.starts).None() &&
-                  // a sign right after the blanks and right before a digit
-                  (field_minus & ~c.blank.Up()).None() && (field_minus & ~c.digit.Down()).None() &&
-                  (c.cr & 0xFCu) == 0 &&  // no CR in the code, at which the reader's code would stop
-                  // the line ends where the counter ends it, with CR LF
-                  (c.lf & Mask::Bits(0, L.length)) == Mask::Bit(L.length - 1) && p[L.length - 2] == '\r' &&
-                  // no "*" behind the fields, where the general reading looks for a glued start line
-                  (c.star & Mask::Bits(L.fields_end, L.length)).None();
-  return ok ? static_cast<std::size_t>(L.length) : 0;
+// takes it). minus: the signs in the fields.
+template <const Layout& L, const AllowedClasses& A>
+__attribute__((target("avx2"))) VIRMO_INLINE std::size_t CheckLine(const char* p, Mask& minus) {
+  constexpr bool kThird = L.after >= 64;
+  const __m256i c0 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+  const __m256i c1 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
+  const __m256i c2 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
+  if ((Disallowed(c0, A.at) | Disallowed(c1, A.at + 32) | Disallowed(c2, A.at + 64)) != 0) return 0;
+  // Blanks, then the number: the blanks of a field run from its first byte.
+  const Mask blanks = Mask{WithClass<kBlank>(c0) | static_cast<std::uint64_t>(WithClass<kBlank>(c1)) << 32,
+                           kThird ? WithClass<kBlank>(c2) : 0u} &
+                      L.fields;
+  const Mask tokens = TokenStarts(blanks, L.starts);
+  if (!(tokens & blanks).None()) return 0;
+  const __m256i signs = _mm256_or_si256(_mm256_or_si256(c0, c1), kThird ? c2 : _mm256_setzero_si256());
+  if (_mm256_testz_si256(signs, _mm256_set1_epi8(kMinus))) {
+    minus = Mask{};
+  } else {
+    // A sign stands right before the digits.
+    minus = Mask{WithClass<kMinus>(c0) | static_cast<std::uint64_t>(WithClass<kMinus>(c1)) << 32,
+                 kThird ? WithClass<kMinus>(c2) : 0u} &
+            L.fields;
+    if (!(minus & ~tokens).None()) return 0;
+  }
+  return static_cast<std::size_t>(L.length);
 }
-
-// An amount field's value: the whole part's digits before the point, then the two decimals.
-template <Field F>
-VIRMO_INLINE bool AmountOf(const char* p, const Mask& minus, double& amount) {
-  constexpr int kWholeEnd = F.end - 3;
-  const std::uint64_t whole = DigitsEndingAt<kWholeEnd, kWholeEnd - F.start - 1>(p, minus);
-  const unsigned tens = static_cast<unsigned char>(p[F.end - 2]) - '0';
-  const unsigned units = static_cast<unsigned char>(p[F.end - 1]) - '0';
-  const bool negative = !(minus & Mask::Bits(F.start, F.end)).None();
-  return FastMoneyOf(negative, whole * 100 + tens * 10 + units, -2, amount);
-}
-
 
 // The shuffle that takes an amount field's digits from the 16 bytes that end at the
 // field's end, without its point and without the bytes in front of the field, right
@@ -231,10 +263,9 @@ __attribute__((target("avx2"))) VIRMO_INLINE bool MoneyOfFour(__m256i cents, uns
   const __m256i near = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 5)),
                                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(half + 5), rest));
   if (!_mm256_testz_si256(near, near)) return false;
-  const __m256i up = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 1)),
-                                      _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped + 1)));
-  __m256i rounded = _mm256_add_epi64(
-      _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)), v), up);
+  // Ties away from zero: half a unit added, the dropped bits cleared.
+  __m256i rounded = _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)),
+                                        _mm256_add_epi64(v, _mm256_set1_epi64x(half)));
   if (negative) {
     const __m256i lanes = _mm256_set_epi64x(negative & 8 ? -1 : 0, negative & 4 ? -1 : 0, negative & 2 ? -1 : 0,
                                             negative & 1 ? -1 : 0);
@@ -304,27 +335,27 @@ bool PlainLinesReadable() {
 #ifdef VIRMO_PLAIN_LINES
 namespace {
 
-__attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, FoldLineValues& values) {
+__attribute__((target("avx2"))) VIRMO_INLINE std::size_t ReadPlainLineWide(const char* p, FoldLineValues& values) {
   const char kind = p[0];
   if (kind == '#') {
-    const ByteClasses c = Classify<3>(p);
-    const std::size_t length = CheckLayout<kTotalLayout>(p, c);
+    Mask minus;
+    const std::size_t length = CheckLine<kTotalLayout, kTotalAllowed>(p, minus);
     if (length == 0) return 0;
-    const bool ok = TotalAmounts(p, c.minus, values.amounts);
+    const bool ok = TotalAmounts(p, minus, values.amounts);
     if (!ok) return 0;
     values.kind = JournalRecordKind::kTotal;
     values.kind_char = kind;
     return length;
   }
   if (kind == '@' || kind == '$' || (kind >= 'A' && kind <= 'Z')) {
-    const ByteClasses c = Classify<2>(p);
-    const std::size_t length = CheckLayout<kItemLayout>(p, c);
+    Mask minus;
+    const std::size_t length = CheckLine<kItemLayout, kItemAllowed>(p, minus);
     if (length == 0) return 0;
     constexpr Field q = kItemFields[0];
-    const std::uint64_t quantity = DigitsEndingAt<q.end, 8>(p, c.minus);
-    const bool negative = !(c.minus & Mask::Bits(q.start, q.end)).None();
+    const std::uint64_t quantity = DigitsEndingAt<q.end, 8>(p, minus);
+    const bool negative = !(minus & Mask::Bits(q.start, q.end)).None();
     values.quantity = negative ? -static_cast<long>(quantity) : static_cast<long>(quantity);
-    const bool ok = ItemAmounts(p, c.minus, values.amounts);
+    const bool ok = ItemAmounts(p, minus, values.amounts);
     if (!ok) return 0;
     values.kind = JournalRecordKind::kItem;
     values.kind_char = kind;
@@ -334,14 +365,32 @@ __attribute__((target("avx2"))) std::size_t ReadPlainLineWide(const char* p, Fol
   return 0;
 }
 
+__attribute__((target("avx2"))) std::size_t ReadPlainLinesWide(const char* p, const char* end, FoldLineValues* values,
+                                                              unsigned char* lengths, std::size_t room) {
+  std::size_t count = 0;
+  for (; count < room && end - p >= static_cast<std::ptrdiff_t>(kPlainLineReach); ++count) {
+    const std::size_t length = ReadPlainLineWide(p, values[count]);
+    if (length == 0) break;
+    lengths[count] = static_cast<unsigned char>(length);
+    p += length;
+  }
+  return count;
+}
+
 }  // namespace
 #endif
 
-std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
+std::size_t ReadPlainLines(const char* p, const char* end, FoldLineValues* values, unsigned char* lengths,
+                           std::size_t room) {
 #ifdef VIRMO_PLAIN_LINES
-  if (end - p >= static_cast<std::ptrdiff_t>(kPlainLineReach) && PlainLinesReadable()) return ReadPlainLineWide(p, values);
+  if (PlainLinesReadable()) return ReadPlainLinesWide(p, end, values, lengths, room);
 #else
-  (void)p, (void)end, (void)values;
+  (void)p, (void)end, (void)values, (void)lengths, (void)room;
 #endif
   return 0;
+}
+
+std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
+  unsigned char length = 0;
+  return ReadPlainLines(p, end, &values, &length, 1) == 1 ? length : 0;
 }

@@ -25,5 +25,11 @@ inline constexpr std::size_t kPlainLineReach = 96;
 // instructions, or fewer than kPlainLineReach bytes are readable).
 std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values);
 
+// The plain lines from p on, one after the other, into values[0..room): stops before the
+// first line that is not plain. Returns how many were read; lengths[k] is the length of
+// line k with its CR LF.
+std::size_t ReadPlainLines(const char* p, const char* end, FoldLineValues* values, unsigned char* lengths,
+                           std::size_t room);
+
 // Whether this processor reads plain lines here at all.
 bool PlainLinesReadable();

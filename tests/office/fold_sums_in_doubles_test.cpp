@@ -30,12 +30,13 @@ void SetSums(long double sum) {
   t.WholesaleCost = t.ListValue = t.DiscListValue = sum;
   t.CashTakings = t.ChequeTakings = t.CreditTakings = t.TotalTakings = sum;
   t.PersonAmount[0] = sum;
+  t.PettyCash = sum;
 }
 
 std::vector<long double> Sums() {
   const auto& t = JournalTotals;
   return {t.WholesaleCost, t.ListValue, t.DiscListValue, t.CashTakings, t.ChequeTakings,
-          t.CreditTakings, t.TotalTakings, t.PersonAmount[0]};
+          t.CreditTakings, t.TotalTakings, t.PersonAmount[0], t.PettyCash};
 }
 
 TEST_P(FoldSumsHalfwayTest, DoublesDeclineOrAgreeWithMoney) {
@@ -49,6 +50,9 @@ TEST_P(FoldSumsHalfwayTest, DoublesDeclineOrAgreeWithMoney) {
   total.kind_char = '#';
   for (int k = 0; k < 4; ++k) item.amounts[k] = static_cast<double>(c.added);
   for (double& a : total.amounts) a = static_cast<double>(c.added);
+  FoldLineValues petty = item;
+  petty.kind_char = '$';
+  petty.quantity = 0;
 
   SetSums(c.sum);
   for (const FoldLineValues* line : {&item, &total}) {
@@ -57,7 +61,15 @@ TEST_P(FoldSumsHalfwayTest, DoublesDeclineOrAgreeWithMoney) {
     office::FoldRecord(record);
   }
   const std::vector<long double> expected = Sums();
+  SetSums(c.sum);
+  for (const FoldLineValues* line : {&petty, &item, &total}) {
+    JournalRecord record;
+    ToRecord(*line, record);
+    office::FoldRecord(record);
+  }
+  const std::vector<long double> expected_with_petty = Sums();
 
+  // Line by line, then as one run.
   SetSums(c.sum);
   for (const FoldLineValues* line : {&item, &total}) {
     office::FoldSumsInDoubles sums;
@@ -71,6 +83,19 @@ TEST_P(FoldSumsHalfwayTest, DoublesDeclineOrAgreeWithMoney) {
     }
   }
   EXPECT_EQ(Sums(), expected);
+
+  SetSums(c.sum);
+  const FoldLineValues run[] = {petty, item, total};
+  office::FoldSumsInDoubles sums;
+  ASSERT_TRUE(sums.Load(JournalTotals));
+  const std::size_t added = sums.FoldRun(run, 3);
+  sums.Store(JournalTotals);
+  for (std::size_t k = added; k < 3; ++k) {
+    JournalRecord record;
+    ToRecord(run[k], record);
+    office::FoldRecord(record);
+  }
+  EXPECT_EQ(Sums(), expected_with_petty);
 }
 
 // 1 + 2^-40 is a halfway point of the 40 bits; each sum lies a hair off it, so the
