@@ -7,8 +7,6 @@
 // Not a test: it prints its figures. Usage: bench_office_run_cpu_bench [journal lines]
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +27,9 @@
 #include "office/stock_journal_scan.h"
 #include "office/stock_ledger.h"
 #include "tests/bench/bench_shop_folder.h"
+#include "tests/bench/child_cpu.h"
 
 namespace {
-
-double CpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
 
 double OwnCpu() {
   rusage u{};
@@ -82,24 +76,6 @@ Phases OfficeRunPhases() {
   return p;
 }
 
-// The user + system time of a child running `wc -l` over the files.
-double WordCountChildCpu(const std::vector<std::string>& files) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-l")};
-    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    execvp("wc", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage u{};
-  Check(pid > 0 && wait4(pid, &status, 0, &u) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
-        "wc -l failed");
-  return CpuSeconds(u);
-}
-
 Phases Lowest(const Phases& a, const Phases& b) {
   return {std::min(a.read, b.read), std::min(a.measure, b.measure), std::min(a.stock, b.stock),
           std::min(a.writes, b.writes)};
@@ -118,6 +94,7 @@ int main(int argc, char** argv) {
     best = Lowest(best, p);
     if (p.total() > worst.total()) worst = p;
     const double wc = WordCountChildCpu(all);
+    Check(wc >= 0, "wc -l failed");
     wc_best = std::min(wc_best, wc);
     wc_worst = std::max(wc_worst, wc);
   }
