@@ -16,9 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "office/folded_record.h"
 #include "office/office_state.h"
 #include "tests/bench/bench_shop_folder.h"
 #include "tests/bench/child_cpu.h"
@@ -41,7 +44,9 @@ fs::path FreshRoundFolder(const fs::path& shop, int round) {
   const fs::path folder = shop / ("round-" + std::to_string(round));
   fs::create_directory(folder);
   for (const char* name : {office::kJournalName, office::kPriceListName}) fs::create_hard_link(shop / name, folder / name);
-  for (const char* name : {office::kStockLedgerName, "SHOPDATA.EVC"}) fs::copy_file(shop / name, folder / name);
+  for (const char* name : {office::kStockLedgerName, office::kFoldedRecordName, "SHOPDATA.EVC"}) {
+    fs::copy_file(shop / name, folder / name);
+  }
   return folder;
 }
 
@@ -84,7 +89,13 @@ RoundCpu RunToTheEnd(const std::string& program, const fs::path& folder) {
     }
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("virmoo did not end with exit code 0");
-  if (!fs::exists(folder / "FOLDED.EVC")) Fail("virmoo ended without completing its run");
+  // The run's last change replaces the record with this journal's.
+  std::ifstream record_file(folder / office::kFoldedRecordName, std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(record_file)), std::istreambuf_iterator<char>());
+  const auto folded = office::ParseFoldedRecord(record);
+  if (!folded || folded->length != static_cast<long long>(fs::file_size(folder / office::kJournalName))) {
+    Fail("virmoo ended without completing its run");
+  }
   return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
 }
 

@@ -16,9 +16,9 @@
 
 #include "common/data/durable_file.h"
 #include "office/day_ledger.h"
-#include "office/folded_record.h"
+#include "office/fold_again_screen.h"
 #include "office/journal_fold.h"
-#include "office/journal_reading/file_bytes.h"
+#include "office/journal_measure.h"
 #include "office/ledger_append.h"
 #include "office/office_inputs.h"
 #include "office/office_state.h"
@@ -59,13 +59,13 @@ Phases OfficeRunPhases() {
     t = now;
   };
   office::ResetJournalTotals();
-  office::ReadOfficeInputs();  // price list, the journal's fold with the stock counts, old ledger
+  // FOLDED.EVC, the price list, the journal's fold with the stock counts and its measure,
+  // the old ledger.
+  const office::JournalMeasure journal = office::ReadOfficeInputs();
   lap(p.read);
-  {
-    const FileBytes journal(office::kJournalName);  // as the fold-again check reads it
-    const office::FoldedJournal folded = office::MeasureJournal(journal.View());
-    Check(folded.lines > 0, "no journal lines");
-  }
+  // The record does not match: the check ends without its screen.
+  office::AskFoldAgainWhenFolded(journal);
+  Check(journal.Measured().lines > 0 && !journal.FoldedAgain(), "not the journal of the benchmark's shop");
   lap(p.measure);
   const std::string ledger = office::BuildStockLedger(office::StockInputs, [](long) {});
   lap(p.stock);
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
   auto row = [wc_best](const char* name, double lowest, double slowest) {
     std::printf("%-58s %8.1f %8.1f  %5.2f x wc\n", name, lowest * 1e3, slowest * 1e3, lowest / wc_best);
   };
-  row("read: price list, journal fold and stock counts, old ledger", best.read, worst.read);
-  row("fold-again check: the journal's length, lines and CRC", best.measure, worst.measure);
+  row("read: journal fold with stock counts and measure, the rest", best.read, worst.read);
+  row("fold-again check: the measure recorded, FOLDED.EVC compared", best.measure, worst.measure);
   row("stock pass: the new stock-sold ledger built", best.stock, worst.stock);
   row("writes: day-ledger block, stock-sold ledger", best.writes, worst.writes);
   row("all phases", best.total(), worst.total());
