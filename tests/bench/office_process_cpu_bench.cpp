@@ -15,9 +15,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,8 @@ namespace fs = std::filesystem;
 using Clock = ProgramOnPty::Clock;
 using namespace std::chrono_literals;
 
-[[noreturn]] void Fail(const std::string& error) {
-  std::fprintf(stderr, "%s\n", error.c_str());
-  std::exit(1);
-}
+// Thrown, so that the program on the pty is ended and the shop removed on the way out.
+[[noreturn]] void Fail(const std::string& error) { throw std::runtime_error(error); }
 
 // The shop as the run finds it: the large files linked (the run only reads them), the
 // ones it may replace or change copied.
@@ -115,12 +115,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> all{office::kJournalName, office::kPriceListName, office::kStockLedgerName};
   std::vector<RoundCpu> runs;
   std::vector<double> counts;
-  for (int round = 0; round < 5; ++round) {
-    const fs::path folder = FreshRoundFolder(shop.dir, round);
-    runs.push_back(RunToTheEnd(program, folder));
-    fs::remove_all(folder);
-    counts.push_back(WordCountChildCpu(all));
-    if (counts.back() < 0) Fail("wc -l failed");
+  try {
+    for (int round = 0; round < 5; ++round) {
+      const fs::path folder = FreshRoundFolder(shop.dir, round);
+      runs.push_back(RunToTheEnd(program, folder));
+      fs::remove_all(folder);
+      counts.push_back(WordCountChildCpu(all));
+      if (counts.back() < 0) Fail("wc -l failed");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    LeaveBenchShopFolder(shop);
+    return 1;
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n", shop.sizes.articles,
               shop.sizes.journal_lines, shop.journal_bytes, shop.sizes.old_ledger_lines);
