@@ -2,15 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include "office/journal_reading/file_bytes.h"
 
 namespace office {
 
+// Mapped and copied at once: the old stock-sold ledger kept at each run's start is large
+// enough that reading it a character at a time cost more than the rest of that step.
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const FileBytes file(path);
+  if (!file.IsOpen()) return std::nullopt;
+  return std::string(file.View());
 }
 
 bool FileExists(const std::string& path) {

@@ -5,9 +5,7 @@
 
 #include "common/kit/screen_kit.h"
 #include "common/platform/platform.h"
-#include "office/file_contents.h"
 #include "office/folded_record.h"
-#include "office/journal_reading/file_bytes.h"
 #include "office/ledger_sequence.h"
 #include "office/office_state.h"
 #include "office/office_tones.h"
@@ -45,12 +43,10 @@ bool FoldAgainScreen(const FoldedJournal& before) {
 
 }  // namespace
 
-void AskFoldAgainWhenFolded() {
-  const FileBytes journal(kJournalName);
-  RecordFoldedJournal(MeasureJournal(journal.View()));
-  const auto text = ReadFileBytes(kFoldedRecordName);
-  const auto before = text ? ParseFoldedRecord(*text) : std::nullopt;
-  if (!before || !JournalBeginsWith(journal.View(), *before)) return;
+void AskFoldAgainWhenFolded(const JournalMeasure& journal) {
+  RecordFoldedJournal(journal.Measured());
+  const auto before = journal.FoldedAgain();
+  if (!before) return;
   if (!FoldAgainScreen(*before)) EndUntouched();
   SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   ClearWindow();

@@ -18,11 +18,15 @@ struct DataFileError;
 
 namespace office {
 
+class JournalMeasure;
+
 // Folds the whole file into JournalTotals, its lines split here and each folded by
 // JournalLineFold (journal_line_fold.h), record by record through FoldRecord
 // (journal_record_fold.h); returns the numbers of the lines passed over as cut short, in
-// file order. With a stock counter, the same pass counts the stock.
-std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock = nullptr);
+// file order. With a stock counter, the same pass counts the stock; with a measure, the
+// same pass measures the whole file, the bytes after the end-of-file mark too.
+std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* stock = nullptr,
+                                  JournalMeasure* measure = nullptr);
 // Petty cash to a positive expense total, the balance, and the tax contained in the
 // takings at TaxRate percent.
 void DeriveTotals();

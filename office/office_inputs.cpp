@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "common/data/text_file.h"
+#include "office/file_contents.h"
+#include "office/folded_record.h"
 #include "office/journal_fold.h"
 #include "office/office_state.h"
 #include "office/office_stop_screen.h"
@@ -13,7 +15,7 @@
 
 namespace office {
 
-void ReadOfficeInputs() {
+JournalMeasure ReadOfficeInputs() {
   StockInputs = StockPassInputs{};
   // The price list is read first, so that the fold's pass over the journal counts the
   // stock too; an error of the price list still comes after one of the journal.
@@ -28,16 +30,20 @@ void ReadOfficeInputs() {
     DeriveTotals();
     throw *price_list_error;
   }
+  // The record is small; read first, its length tells the pass which checksum to keep.
+  const auto folded_text = ReadFileBytes(kFoldedRecordName);
+  JournalMeasure measure(folded_text ? ParseFoldedRecord(*folded_text) : std::nullopt);
   JournalStockCounter stock(StockInputs.articles);
-  const std::vector<long> torn = FoldJournalFile(kJournalName, &stock);
+  const std::vector<long> torn = FoldJournalFile(kJournalName, &stock, &measure);
   DeriveTotals();
   StockInputs.run_quantity = stock.Quantities(kJournalName, torn);
   StockInputs.old_cumulative = ReadOldStockLedger(kStockLedgerName);
+  return measure;
 }
 
-void ReadOfficeInputsOrStop() {
+JournalMeasure ReadOfficeInputsOrStop() {
   try {
-    ReadOfficeInputs();
+    return ReadOfficeInputs();
   } catch (const DataFileError& e) {
     OfficeDataErrorScreen(e);
   }

@@ -45,8 +45,8 @@ void RunOffice() {
   UndoInterruptedRun();
   // All inputs are read before the rename question, so that a file that cannot be read
   // stops the run while every ledger is as it was.
-  ReadOfficeInputsOrStop();
-  AskFoldAgainWhenFolded();
+  const JournalMeasure journal = ReadOfficeInputsOrStop();
+  AskFoldAgainWhenFolded(journal);
   OfficeOptionsScreen();
   BeginLedgerChanges();
   AppendDayLedger();

@@ -39,27 +39,20 @@ __attribute__((target("pclmul,sse2"))) __m128i Fold(__m128i x, __m128i k, __m128
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
 }
 
-__attribute__((target("pclmul,sse2"))) std::uint32_t FoldAtLeast64(std::uint32_t crc, const unsigned char* p,
-                                                                   std::size_t n) {
-  const auto load = [](const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-  __m128i x1 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
-  __m128i x2 = load(p + 16), x3 = load(p + 32), x4 = load(p + 48);
-  p += 64;
-  n -= 64;
-  // The constants of the reflected polynomial: the fold over 64 bytes, over 16, the last
-  // folds to 32 bits, and the polynomial with its Barrett quotient.
-  const __m128i k1k2 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
-  for (; n >= 64; p += 64, n -= 64) {
-    x1 = Fold(x1, k1k2, load(p));
-    x2 = Fold(x2, k1k2, load(p + 16));
-    x3 = Fold(x3, k1k2, load(p + 32));
-    x4 = Fold(x4, k1k2, load(p + 48));
-  }
-  const __m128i k3k4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
-  x1 = Fold(x1, k3k4, x2);
-  x1 = Fold(x1, k3k4, x3);
-  x1 = Fold(x1, k3k4, x4);
-  for (; n >= 16; p += 16, n -= 16) x1 = Fold(x1, k3k4, load(p));
+__m128i Load16(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// The constants of the reflected polynomial: a fold over D bytes takes x^(8D+32) mod P
+// for the low half and x^(8D-32) mod P for the high one, each reflected and shifted left
+// by one.
+constexpr long long kOver16Low = 0x1751997d0, kOver16High = 0x0ccaa009e;
+constexpr long long kOver64Low = 0x154442bd4, kOver64High = 0x1c6e41596;
+constexpr long long kOver128Low = 0x1e88ef372, kOver128High = 0x14a7fe880;
+
+// The lane carries the register over all bytes before p; the rest are folded in 16 at a
+// time, the lane reduced to the register and the last few bytes added by tables.
+__attribute__((target("pclmul,sse2"))) std::uint32_t FinishLane(__m128i x1, const unsigned char* p, std::size_t n) {
+  const __m128i k3k4 = _mm_set_epi64x(kOver16High, kOver16Low);
+  for (; n >= 16; p += 16, n -= 16) x1 = Fold(x1, k3k4, Load16(p));
   // 128 bits to 64, adding 32 zero bits; then 64 to 32 by Barrett reduction.
   x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(k3k4, x1, 0x01));
   const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
@@ -71,6 +64,56 @@ __attribute__((target("pclmul,sse2"))) std::uint32_t FoldAtLeast64(std::uint32_t
   x1 = _mm_xor_si128(x1, t);
   const std::uint32_t folded = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(x1, 4)));
   return UpdateByTables(folded, p, n);
+}
+
+__attribute__((target("pclmul,sse2"))) std::uint32_t FoldAtLeast64(std::uint32_t crc, const unsigned char* p,
+                                                                   std::size_t n) {
+  __m128i x1 = _mm_xor_si128(Load16(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m128i x2 = Load16(p + 16), x3 = Load16(p + 32), x4 = Load16(p + 48);
+  p += 64;
+  n -= 64;
+  const __m128i k1k2 = _mm_set_epi64x(kOver64High, kOver64Low);
+  for (; n >= 64; p += 64, n -= 64) {
+    x1 = Fold(x1, k1k2, Load16(p));
+    x2 = Fold(x2, k1k2, Load16(p + 16));
+    x3 = Fold(x3, k1k2, Load16(p + 32));
+    x4 = Fold(x4, k1k2, Load16(p + 48));
+  }
+  const __m128i k3k4 = _mm_set_epi64x(kOver16High, kOver16Low);
+  x1 = Fold(x1, k3k4, x2);
+  x1 = Fold(x1, k3k4, x3);
+  x1 = Fold(x1, k3k4, x4);
+  return FinishLane(x1, p, n);
+}
+
+// The same fold on two lanes per register: four registers carry 128 bytes at a time.
+__attribute__((target("vpclmulqdq,pclmul,avx2"))) __m256i FoldWide(__m256i x, __m256i k, __m256i next) {
+  return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x00), _mm256_clmulepi64_epi128(x, k, 0x11)),
+                          next);
+}
+
+__attribute__((target("vpclmulqdq,pclmul,avx2"))) std::uint32_t FoldAtLeast128Wide(std::uint32_t crc,
+                                                                                  const unsigned char* p,
+                                                                                  std::size_t n) {
+  const auto* at = reinterpret_cast<const __m256i*>(p);
+  __m256i y[4] = {_mm256_xor_si256(_mm256_loadu_si256(at), _mm256_set_epi64x(0, 0, 0, static_cast<long long>(crc))),
+                  _mm256_loadu_si256(at + 1), _mm256_loadu_si256(at + 2), _mm256_loadu_si256(at + 3)};
+  p += 128;
+  n -= 128;
+  const __m256i k = _mm256_set_epi64x(kOver128High, kOver128Low, kOver128High, kOver128Low);
+  for (; n >= 128; p += 128, n -= 128) {
+    at = reinterpret_cast<const __m256i*>(p);
+    for (int r = 0; r < 4; ++r) y[r] = FoldWide(y[r], k, _mm256_loadu_si256(at + r));
+  }
+  // The eight lanes in byte order, each carried over the next 16 bytes into the one after.
+  const __m128i k3k4 = _mm_set_epi64x(kOver16High, kOver16Low);
+  __m128i x1 = _mm256_castsi256_si128(y[0]);
+  x1 = Fold(x1, k3k4, _mm256_extracti128_si256(y[0], 1));
+  for (int r = 1; r < 4; ++r) {
+    x1 = Fold(x1, k3k4, _mm256_castsi256_si128(y[r]));
+    x1 = Fold(x1, k3k4, _mm256_extracti128_si256(y[r], 1));
+  }
+  return FinishLane(x1, p, n);
 }
 #endif
 
@@ -87,23 +130,38 @@ std::uint32_t UpdateByTables(std::uint32_t c, const unsigned char* p, std::size_
   return c;
 }
 
-bool FoldingAvailable() {
 #ifdef VIRMO_CRC32_FOLDING
+bool FoldingAvailable() {
   static const bool available = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
   return available;
-#else
-  return false;
-#endif
+}
+
+bool WideFoldingAvailable() {
+  static const bool available =
+      FoldingAvailable() && __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("avx2");
+  return available;
 }
 
 std::uint32_t UpdateByFolding(std::uint32_t crc, const unsigned char* p, std::size_t n) {
-#ifdef VIRMO_CRC32_FOLDING
-  if (n >= 64) return FoldAtLeast64(crc, p, n);
-#endif
-  return UpdateByTables(crc, p, n);
+  return n >= 64 ? FoldAtLeast64(crc, p, n) : UpdateByTables(crc, p, n);
 }
 
+std::uint32_t UpdateByWideFolding(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  return n >= 128 ? FoldAtLeast128Wide(crc, p, n) : UpdateByFolding(crc, p, n);
+}
+#else
+bool FoldingAvailable() { return false; }
+bool WideFoldingAvailable() { return false; }
+std::uint32_t UpdateByFolding(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  return UpdateByTables(crc, p, n);
+}
+std::uint32_t UpdateByWideFolding(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  return UpdateByTables(crc, p, n);
+}
+#endif
+
 std::uint32_t Update(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  if (WideFoldingAvailable()) return UpdateByWideFolding(crc, p, n);
   return FoldingAvailable() ? UpdateByFolding(crc, p, n) : UpdateByTables(crc, p, n);
 }
 

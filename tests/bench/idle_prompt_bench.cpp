@@ -5,13 +5,7 @@
 // Run it by hand: bench_idle_prompt_bench [path of virmo] [seconds, default 10]. It
 // prints the figures and judges nothing.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,7 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <utility>
+
+#include "tests/bench/program_on_pty.h"
 
 namespace {
 
@@ -90,74 +85,6 @@ class ShopCopy {
 
  private:
   fs::path path_;
-};
-
-// virmo on the slave side of a pseudo-terminal; the master stays with the benchmark.
-class ProgramOnPty {
- public:
-  ProgramOnPty(const std::string& program, const fs::path& shop) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork");
-    if (pid_ == 0) {
-      setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
-      dup2(slave_, 0);
-      dup2(slave_, 1);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 2);
-      if (chdir(shop.c_str()) != 0) _exit(127);
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LANG", "C.UTF-8", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      for (const char* device : {"VIRMO_LPT1", "VIRMO_COM1", "VIRMO_COM2"}) setenv(device, "", 1);
-      setenv("VIRMO_SOUND", "off", 1);
-      setenv("VIRMO_LOOPS_PER_MS", "0", 1);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~ProgramOnPty() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
-    close(master_);
-    close(slave_);
-  }
-
-  pid_t pid() const { return pid_; }
-  void Type(const std::string& bytes) { [[maybe_unused]] auto n = write(master_, bytes.data(), bytes.size()); }
-
-  // Reads what arrives until the deadline, or until nothing came for quiet_for.
-  // Returns the number of reads that brought bytes.
-  long long Read(Clock::time_point deadline, Clock::duration quiet_for = Clock::duration::max()) {
-    long long chunks = 0;
-    auto last = Clock::now();
-    for (;;) {
-      const auto now = Clock::now();
-      if (now >= deadline || now - last >= quiet_for) return chunks;
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) return chunks;
-      received_.append(buffer, static_cast<std::size_t>(n));
-      ++chunks;
-      last = Clock::now();
-    }
-  }
-  std::string TakeReceived() { return std::exchange(received_, {}); }
-
- private:
-  int master_ = -1, slave_ = -1;
-  pid_t pid_ = -1;
-  std::string received_;
 };
 
 // Keys past the start-up screens (title, file check, port report) until the sale

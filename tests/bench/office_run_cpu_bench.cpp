@@ -7,8 +7,6 @@
 // Not a test: it prints its figures. Usage: bench_office_run_cpu_bench [journal lines]
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,9 +16,9 @@
 
 #include "common/data/durable_file.h"
 #include "office/day_ledger.h"
-#include "office/folded_record.h"
+#include "office/fold_again_screen.h"
 #include "office/journal_fold.h"
-#include "office/journal_reading/file_bytes.h"
+#include "office/journal_measure.h"
 #include "office/ledger_append.h"
 #include "office/office_inputs.h"
 #include "office/office_state.h"
@@ -29,13 +27,9 @@
 #include "office/stock_journal_scan.h"
 #include "office/stock_ledger.h"
 #include "tests/bench/bench_shop_folder.h"
+#include "tests/bench/child_cpu.h"
 
 namespace {
-
-double CpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
 
 double OwnCpu() {
   rusage u{};
@@ -65,13 +59,13 @@ Phases OfficeRunPhases() {
     t = now;
   };
   office::ResetJournalTotals();
-  office::ReadOfficeInputs();  // price list, the journal's fold with the stock counts, old ledger
+  // FOLDED.EVC, the price list, the journal's fold with the stock counts and its measure,
+  // the old ledger.
+  const office::JournalMeasure journal = office::ReadOfficeInputs();
   lap(p.read);
-  {
-    const FileBytes journal(office::kJournalName);  // as the fold-again check reads it
-    const office::FoldedJournal folded = office::MeasureJournal(journal.View());
-    Check(folded.lines > 0, "no journal lines");
-  }
+  // The record does not match: the check ends without its screen.
+  office::AskFoldAgainWhenFolded(journal);
+  Check(journal.Measured().lines > 0 && !journal.FoldedAgain(), "not the journal of the benchmark's shop");
   lap(p.measure);
   const std::string ledger = office::BuildStockLedger(office::StockInputs, [](long) {});
   lap(p.stock);
@@ -80,24 +74,6 @@ Phases OfficeRunPhases() {
   Check(ReplaceFileDurably(office::kStockLedgerName + std::string(".new"), ledger, &error), error);
   lap(p.writes);
   return p;
-}
-
-// The user + system time of a child running `wc -l` over the files.
-double WordCountChildCpu(const std::vector<std::string>& files) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-l")};
-    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    execvp("wc", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage u{};
-  Check(pid > 0 && wait4(pid, &status, 0, &u) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0,
-        "wc -l failed");
-  return CpuSeconds(u);
 }
 
 Phases Lowest(const Phases& a, const Phases& b) {
@@ -118,6 +94,7 @@ int main(int argc, char** argv) {
     best = Lowest(best, p);
     if (p.total() > worst.total()) worst = p;
     const double wc = WordCountChildCpu(all);
+    Check(wc >= 0, "wc -l failed");
     wc_best = std::min(wc_best, wc);
     wc_worst = std::max(wc_worst, wc);
   }
@@ -127,8 +104,8 @@ int main(int argc, char** argv) {
   auto row = [wc_best](const char* name, double lowest, double slowest) {
     std::printf("%-58s %8.1f %8.1f  %5.2f x wc\n", name, lowest * 1e3, slowest * 1e3, lowest / wc_best);
   };
-  row("read: price list, journal fold and stock counts, old ledger", best.read, worst.read);
-  row("fold-again check: the journal's length, lines and CRC", best.measure, worst.measure);
+  row("read: journal fold with stock counts and measure, the rest", best.read, worst.read);
+  row("fold-again check: the measure recorded, FOLDED.EVC compared", best.measure, worst.measure);
   row("stock pass: the new stock-sold ledger built", best.stock, worst.stock);
   row("writes: day-ledger block, stock-sold ledger", best.writes, worst.writes);
   row("all phases", best.total(), worst.total());

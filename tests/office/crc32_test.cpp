@@ -1,5 +1,5 @@
-// The two ways of the CRC-32 give the same register for every length and start, and the
-// known check value; the folding is only run where the machine has it.
+// The ways of the CRC-32 give the same register for every length and start, and the
+// known check value; each folding is only run where the machine has it.
 
 #include "office/journal_reading/crc32.h"
 
@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,8 +19,18 @@ std::vector<unsigned char> RandomBytes(std::size_t n) {
   return bytes;
 }
 
-std::uint32_t Crc(std::uint32_t (*update)(std::uint32_t, const unsigned char*, std::size_t), const char* text) {
+using UpdateWay = std::uint32_t (*)(std::uint32_t, const unsigned char*, std::size_t);
+
+std::uint32_t Crc(UpdateWay update, const char* text) {
   return ~update(~0u, reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+}
+
+// The foldings this machine has, each with its name.
+std::vector<std::pair<const char*, UpdateWay>> FoldingWays() {
+  std::vector<std::pair<const char*, UpdateWay>> ways;
+  if (crc32::FoldingAvailable()) ways.emplace_back("folding", crc32::UpdateByFolding);
+  if (crc32::WideFoldingAvailable()) ways.emplace_back("wide folding", crc32::UpdateByWideFolding);
+  return ways;
 }
 
 TEST(Crc32Test, TablesGiveTheCheckValue) {
@@ -28,32 +39,38 @@ TEST(Crc32Test, TablesGiveTheCheckValue) {
 }
 
 TEST(Crc32Test, FoldingGivesTheCheckValueOverALongerText) {
-  if (!crc32::FoldingAvailable()) GTEST_SKIP() << "no carry-less multiplication on this machine";
-  const char* text = "The quick brown fox jumps over the lazy dog, and over the lazy dog again, twice.";
-  EXPECT_EQ(Crc(crc32::UpdateByFolding, text), Crc(crc32::UpdateByTables, text));
-  EXPECT_EQ(Crc(crc32::UpdateByFolding, "123456789"), 0xCBF43926u);
+  if (FoldingWays().empty()) GTEST_SKIP() << "no carry-less multiplication on this machine";
+  const char* text = "The quick brown fox jumps over the lazy dog, and over the lazy dog again, and again, twice "
+                     "over, until the text is longer than the widest fold takes at once.";
+  for (const auto& [name, update] : FoldingWays()) {
+    EXPECT_EQ(Crc(update, text), Crc(crc32::UpdateByTables, text)) << name;
+    EXPECT_EQ(Crc(update, "123456789"), 0xCBF43926u) << name;
+  }
 }
 
 TEST(Crc32Test, FoldingAgreesWithTablesAtEveryLengthStartAndRegister) {
-  if (!crc32::FoldingAvailable()) GTEST_SKIP() << "no carry-less multiplication on this machine";
+  if (FoldingWays().empty()) GTEST_SKIP() << "no carry-less multiplication on this machine";
   const std::vector<unsigned char> bytes = RandomBytes(1200);
-  std::mt19937 random(9);
-  for (std::size_t start = 0; start < 16; ++start) {
-    for (std::size_t n = 0; start + n <= 1100; ++n) {
-      const std::uint32_t crc = random();
-      ASSERT_EQ(crc32::UpdateByFolding(crc, bytes.data() + start, n), crc32::UpdateByTables(crc, bytes.data() + start, n))
-          << "start " << start << ", " << n << " bytes";
+  for (const auto& [name, update] : FoldingWays()) {
+    std::mt19937 random(9);
+    for (std::size_t start = 0; start < 16; ++start) {
+      for (std::size_t n = 0; start + n <= 1100; ++n) {
+        const std::uint32_t crc = random();
+        ASSERT_EQ(update(crc, bytes.data() + start, n), crc32::UpdateByTables(crc, bytes.data() + start, n))
+            << name << ": start " << start << ", " << n << " bytes";
+      }
     }
   }
 }
 
 TEST(Crc32Test, FoldingAgreesWithTablesOverAMegabyteOfOnesAndZeros) {
-  if (!crc32::FoldingAvailable()) GTEST_SKIP() << "no carry-less multiplication on this machine";
+  if (FoldingWays().empty()) GTEST_SKIP() << "no carry-less multiplication on this machine";
   std::vector<unsigned char> ones(1 << 20, 0xFF), zeros(1 << 20, 0);
-  EXPECT_EQ(crc32::UpdateByFolding(~0u, ones.data(), ones.size()), crc32::UpdateByTables(~0u, ones.data(), ones.size()));
-  EXPECT_EQ(crc32::UpdateByFolding(0, zeros.data(), zeros.size()), crc32::UpdateByTables(0, zeros.data(), zeros.size()));
-  EXPECT_EQ(crc32::UpdateByFolding(~0u, zeros.data(), zeros.size()),
-            crc32::UpdateByTables(~0u, zeros.data(), zeros.size()));
+  for (const auto& [name, update] : FoldingWays()) {
+    EXPECT_EQ(update(~0u, ones.data(), ones.size()), crc32::UpdateByTables(~0u, ones.data(), ones.size())) << name;
+    EXPECT_EQ(update(0, zeros.data(), zeros.size()), crc32::UpdateByTables(0, zeros.data(), zeros.size())) << name;
+    EXPECT_EQ(update(~0u, zeros.data(), zeros.size()), crc32::UpdateByTables(~0u, zeros.data(), zeros.size())) << name;
+  }
 }
 
 TEST(Crc32Test, UpdateIsTheTablesRegister) {
