@@ -44,15 +44,16 @@ bool ReadLedgerBytes(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::string& path) {
-  std::unordered_map<std::string, std::int64_t> cumulative;
+CodeCountTable ReadOldStockLedger(const std::string& path) {
   std::string bytes;
-  if (!ReadLedgerBytes(path, bytes)) return cumulative;
+  if (!ReadLedgerBytes(path, bytes)) return CodeCountTable();
+  // Room for a code per line of the usual length; more codes make the table grow.
+  CodeCountTable cumulative(bytes.size() / 64);
   ByteLines lines(bytes);
   for (ByteLine line; lines.Next(line);) {
     const StockLedgerLineRead read = ReadStockLedgerLine(line.WithoutCr());
     if (!read.ok) throw DataFileError(path, line.number, read.reason, read.error);
-    cumulative[std::string(read.code)] += read.cumulative;
+    cumulative.Add(read.code) += read.cumulative;
   }
   return cumulative;
 }
