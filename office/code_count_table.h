@@ -55,7 +55,7 @@ class CodeCountTable {
   // The counter of the code, added with a count of 0 when it is not there yet.
   std::int64_t& Add(std::string_view code) { return Add(Pack(code)); }
   std::int64_t& Add(std::uint64_t packed) {
-    if (2 * (size_ + 1) > slots_.size()) Grow();
+    if (!HasRoom(size_ + 1, slots_.size())) Grow();
     Slot& slot = slots_[Place(packed)];
     if (slot.key == kEmpty) {
       slot.key = packed;
@@ -119,10 +119,11 @@ class CodeCountTable {
   Iterator end() const { return Iterator(slots_.data() + slots_.size(), slots_.data() + slots_.size()); }
 
  private:
-  // At most half full: a lookup of a code that is not there stops soon at an empty slot.
+  // At most half full: a lookup of a code that is not there soon comes to an empty slot.
+  static bool HasRoom(std::size_t codes, std::size_t capacity) { return 2 * codes <= capacity; }
   static std::size_t CapacityFor(std::size_t codes) {
     std::size_t capacity = 16;
-    while (capacity < codes * 2) capacity *= 2;
+    while (!HasRoom(codes, capacity)) capacity *= 2;
     return capacity;
   }
   void Allocate(std::size_t capacity) {

@@ -34,7 +34,14 @@ void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const
 
 void UpdateStockLedger() {
   DrawWorkingBox();
-  const std::string ledger = BuildStockLedger(StockInputs, [](long n) { ShowWorkingProgress(n); });
+  // The screen is next presented after the pass, so only the last count is ever seen; the
+  // counter is written at every kShownEvery-th line and at the last, which costs a
+  // large price list nothing and leaves the same screen.
+  constexpr long kShownEvery = 1024;
+  const long lines = static_cast<long>(StockInputs.articles.size());
+  const std::string ledger = BuildStockLedger(StockInputs, [lines](long n) {
+    if (n % kShownEvery == 0 || n == lines) ShowWorkingProgress(n);
+  });
   std::string error;
   if (!ReplaceFileDurably(kStockLedgerName, ledger, &error)) {
     // The rename may have happened before the directory flush failed: say which ledger

@@ -1,7 +1,10 @@
 // The CPU of the office's stock-side steps over a large generated shop (20,000 articles,
 // 1,000,000 journal lines, a 20,000-line old stock-sold ledger), each apart: the price
-// list read, the hand-over of the journal's counts after the fold, the old ledger read
-// and the new ledger built. Each figure is the process's CPU time
+// list read, the stock counts taken in the fold's pass over the journal (the fold with
+// the counter less the fold alone), the hand-over of the journal's counts after the fold,
+// the old ledger read, the new ledger built, and the run's whole stock pass (the working
+// box and its counter, the build, the durable replacement of SOLD.EVC, which the next
+// round reads again). Each figure is the process's CPU time
 // (CLOCK_PROCESS_CPUTIME_ID) around the very call the run makes, the lowest of the rounds.
 // Not a test: it prints its figures. Usage: bench_stock_pass_phases_bench [journal lines]
 
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "office/journal_fold.h"
@@ -30,7 +34,8 @@ double CpuSeconds() {
 }
 
 struct Steps {
-  double price_list = 1e9, quantities = 1e9, old_ledger = 1e9, build = 1e9;
+  double price_list = 1e9, fold_alone = 1e9, fold_counting = 1e9, quantities = 1e9, old_ledger = 1e9, build = 1e9,
+         update = 1e9;
 };
 
 // The run's own order; the fold itself is timed by the other benchmarks.
@@ -45,8 +50,13 @@ void OneRound(Steps& best, std::size_t& ledger_bytes) {
   };
   in.articles = office::ReadOfficePriceList(office::kPriceListName);
   lap(best.price_list);
+  office::FoldJournalFile(office::kJournalName);
+  lap(best.fold_alone);
+  office::ResetJournalTotals();
+  t = CpuSeconds();
   office::JournalStockCounter stock(in.articles);
   const std::vector<long> torn = office::FoldJournalFile(office::kJournalName, &stock);
+  lap(best.fold_counting);
   office::DeriveTotals();
   t = CpuSeconds();
   in.run_quantity = stock.Quantities(office::kJournalName, torn);
@@ -56,6 +66,11 @@ void OneRound(Steps& best, std::size_t& ledger_bytes) {
   const std::string ledger = office::BuildStockLedger(in, [](long) {});
   lap(best.build);
   ledger_bytes = ledger.size();
+  // As the run builds it (the working box with its counter) and writes it.
+  office::StockInputs = std::move(in);
+  t = CpuSeconds();
+  office::UpdateStockLedger();
+  lap(best.update);
 }
 
 }  // namespace
@@ -73,9 +88,13 @@ int main(int argc, char** argv) {
     std::printf("%-52s %8.3f %8.0f\n", name, seconds * 1e3, seconds * 1e9 / lines);
   };
   row("price list read (ReadOfficePriceList)", best.price_list, shop.sizes.articles);
+  row("journal fold alone (not the stock's)", best.fold_alone, static_cast<int>(shop.sizes.journal_lines));
+  row("stock counts riding on the fold (the difference)", best.fold_counting - best.fold_alone,
+      static_cast<int>(shop.sizes.journal_lines));
   row("journal counts handed over (Quantities)", best.quantities, shop.sizes.articles);
   row("old ledger read (ReadOldStockLedger)", best.old_ledger, shop.sizes.old_ledger_lines);
   row("new ledger built (BuildStockLedger)", best.build, shop.sizes.articles);
+  row("the run's stock pass (box, build, durable write)", best.update, shop.sizes.articles);
   LeaveBenchShopFolder(shop);
   return 0;
 }
