@@ -1,5 +1,7 @@
 #include "office/stock_inputs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -44,7 +46,7 @@ long WholeOnLine(TextReader& in, const char* what) {
 PriceListEntry ReadEntry(TextReader& in) {
   PriceListEntry e;
   e.ArticleCode = in.ReadField(kCodeWidth);
-  e.ArticleDescription = in.ReadField(kDescriptionWidth);
+  in.ReadField(kDescriptionWidth);  // the office does not use it
   e.WholesalePrice = RealOnLine(in, "the wholesale price");
   e.SalesPrice = RealOnLine(in, "the sales price");
   const long trailing = WholeOnLine(in, "the trailing number");
@@ -67,7 +69,9 @@ class EntryOnLine {
 
   std::string_view Field(std::size_t n) {
     const std::size_t start = at_;
-    while (at_ < line_.size() && at_ - start < n && line_[at_] != '\r') ++at_;
+    const std::size_t most = std::min(n, line_.size() - start);
+    const void* const cr = std::memchr(line_.data() + start, '\r', most);
+    at_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - line_.data()) : start + most;
     return line_.substr(start, at_ - start);
   }
   // The next number's text on this line; false when the line ends first.
@@ -84,7 +88,7 @@ class EntryOnLine {
     double fast;
     long double value;
     if (FastParseMoney(text, fast)) {
-      amount = fast;
+      amount = Money::OfFortyBits(fast);
     } else if (ParseReal(text, value)) {
       amount = value;
     } else {
@@ -108,7 +112,7 @@ class EntryOnLine {
 bool ParseEntry(std::string_view line, PriceListEntry& e) {
   EntryOnLine in(line);
   e.ArticleCode = in.Field(kCodeWidth);
-  e.ArticleDescription = in.Field(kDescriptionWidth);
+  in.Field(kDescriptionWidth);
   return in.Amount(e.WholesalePrice) && in.Amount(e.SalesPrice) && in.Trailing(e.TrailingNumber);
 }
 

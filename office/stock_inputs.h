@@ -11,8 +11,8 @@
 
 namespace office {
 
-// Per line: the code as 6 characters, 29 characters of description (not used), the
-// wholesale price, the sales price and the trailing number, each on that line. The list
+// Per line: the code as 6 characters, 29 characters of description (read past, not kept:
+// ArticleDescription stays empty), the wholesale price, the sales price and the trailing number, each on that line. The list
 // ends at a ^Z or before the empty lines that close it, as the counter reads it.
 // The file is read whole and each line on its bytes; a line that does not read so is left
 // to the text-file reader, which gives its error.

@@ -13,6 +13,13 @@ class Money {
  public:
   Money() = default;
   Money(long double value);  // rounds to 40 bits  NOLINT: implicit by design
+  // A value that has 40 significant bits already (a fast reading's Money value, say):
+  // kept as it is, without rounding it again.
+  static Money OfFortyBits(double value) {
+    Money m;
+    m.value_ = value;
+    return m;
+  }
   long double Value() const { return value_; }
   operator long double() const { return value_; }  // NOLINT: arithmetic at 64 bits
 
