@@ -75,7 +75,7 @@ void JournalStockCounter::CountBatch() {
 
 JournalQuantities JournalStockCounter::Quantities(const std::string& path, const std::vector<long>& torn_lines) {
   if (needs_reader_) return ScanByReader(path, articles_, torn_lines);
-  return std::move(table_);
+  return std::exchange(table_, JournalQuantities());  // the counter keeps an empty table
 }
 
 }  // namespace office
