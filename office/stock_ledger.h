@@ -19,6 +19,7 @@ namespace office {
 
 // The bytes of a line whose fields all fit their columns.
 inline constexpr std::size_t kStockLedgerLineBytes = 78;
+// How many lines ahead of the one being written its counts are fetched from memory.
 inline constexpr std::size_t kStockLookAhead = 8;
 
 // Starts loading the article's run quantity and old cumulative quantity from memory.
