@@ -5,13 +5,13 @@
 // throws DataFileError naming the file, so the run stops before it could reset every
 // cumulative quantity.
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
+
+#include "office/code_count_table.h"
 
 namespace office {
 
 // Sum of the cumulative quantities by the 6 characters of the code.
-std::unordered_map<std::string, std::int64_t> ReadOldStockLedger(const std::string& path);
+CodeCountTable ReadOldStockLedger(const std::string& path);
 
 }  // namespace office

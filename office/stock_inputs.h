@@ -4,18 +4,21 @@
 // numbers cannot be read (DataFileError naming the file and the line) stops the run while
 // the ledgers are untouched.
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/data/price_list.h"
 
 namespace office {
 
-// Per line: the code as 6 characters, 29 characters of description (not used), the
-// wholesale price, the sales price and the trailing number, each on that line. The list
+// Per line: the code as 6 characters, 29 characters of description (read past, not kept:
+// ArticleDescription stays empty), the wholesale price, the sales price and the trailing number, each on that line. The list
 // ends at a ^Z or before the empty lines that close it, as the counter reads it.
+// The file is read whole and each line on its bytes; a line that does not read so is left
+// to the text-file reader, which gives its error.
 std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path);
+// The same by the text-file reader alone, line after line: the entries and errors the
+// reading on the bytes must give.
+std::vector<PriceListEntry> ReadOfficePriceListByReader(const std::string& path);
 
 }  // namespace office

@@ -1,6 +1,7 @@
 #include "office/stock_journal_scan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "office/journal_reading/journal_readers.h"
 
@@ -8,9 +9,8 @@ namespace office {
 namespace {
 
 JournalQuantities ZeroForEveryArticle(const std::vector<PriceListEntry>& articles) {
-  JournalQuantities quantity;
-  quantity.reserve(articles.size() * 2);
-  for (const PriceListEntry& a : articles) quantity.emplace(a.ArticleCode, 0);
+  JournalQuantities quantity(articles.size());
+  for (const PriceListEntry& a : articles) quantity.Add(a.ArticleCode);
   return quantity;
 }
 
@@ -22,10 +22,10 @@ JournalQuantities ScanByReader(const std::string& path, const std::vector<PriceL
   StockLine line;
   while (reader.Next(line)) {
     if (!line.counts) continue;
-    const auto it = quantity.find(line.code);
-    if (it == quantity.end()) continue;
+    std::int64_t* const counter = quantity.Counter(line.code);
+    if (!counter) continue;
     if (std::binary_search(torn_lines.begin(), torn_lines.end(), line.line_number)) continue;
-    it->second += reader.ReadQuantity();
+    *counter += reader.ReadQuantity();
   }
   return quantity;
 }
@@ -33,9 +33,7 @@ JournalQuantities ScanByReader(const std::string& path, const std::vector<PriceL
 }  // namespace
 
 JournalStockCounter::JournalStockCounter(const std::vector<PriceListEntry>& articles)
-    : articles_(articles), table_(articles.size()) {
-  for (const PriceListEntry& a : articles) table_.Add(a.ArticleCode);
-}
+    : articles_(articles), table_(ZeroForEveryArticle(articles)) {}
 
 void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bool torn) {
   if (needs_reader_) return;
@@ -77,10 +75,7 @@ void JournalStockCounter::CountBatch() {
 
 JournalQuantities JournalStockCounter::Quantities(const std::string& path, const std::vector<long>& torn_lines) {
   if (needs_reader_) return ScanByReader(path, articles_, torn_lines);
-  JournalQuantities quantity;
-  quantity.reserve(articles_.size() * 2);
-  for (const PriceListEntry& a : articles_) quantity.emplace(a.ArticleCode, *table_.Counter(a.ArticleCode));
-  return quantity;
+  return std::exchange(table_, JournalQuantities());  // the counter keeps an empty table
 }
 
 }  // namespace office

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/data/price_list.h"
@@ -22,7 +21,7 @@
 
 namespace office {
 
-using JournalQuantities = std::unordered_map<std::string, std::int64_t>;
+using JournalQuantities = CodeCountTable;
 
 class JournalStockCounter {
  public:
@@ -39,7 +38,8 @@ class JournalStockCounter {
   // Counts the lines still waiting in the batch.
   void EndOfFile();
 
-  // The counts of every price-list code; torn_lines ascending.
+  // The counts of every price-list code; torn_lines ascending. Called once, after
+  // EndOfFile: the counter hands its table over.
   JournalQuantities Quantities(const std::string& path, const std::vector<long>& torn_lines);
 
  private:

@@ -20,32 +20,28 @@ std::string ReadWholeFile(const char* path) {
 }
 }  // namespace
 
-void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
-                           std::int64_t cumulative) {
-  const Money wholesale_value = article.WholesalePrice * static_cast<long double>(run_quantity);
-  const Money sales_value = article.SalesPrice * static_cast<long double>(run_quantity);
-  ledger += PadLeft(article.ArticleCode, 6);
-  ledger += IntText(article.TrailingNumber, 4);
-  ledger += IntText(run_quantity, 8);
-  ledger += IntText(cumulative, 8);
-  ledger += MoneyText(article.WholesalePrice, 10);
-  ledger += MoneyText(wholesale_value, 13);
-  ledger += "   |";
-  ledger += MoneyText(article.SalesPrice, 10);
-  ledger += MoneyText(sales_value, 13);
-  ledger += "\r\n";
+void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& article) {
+  const std::uint64_t code = CodeCountTable::Pack(article.ArticleCode);
+  in.run_quantity.Prefetch(code);
+  in.old_cumulative.Prefetch(code);
 }
 
-std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
-                                  std::int64_t cumulative) {
-  std::string line;
-  AppendStockLedgerLine(line, article, run_quantity, cumulative);
-  return line;
+void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const PriceListEntry& article) {
+  const std::uint64_t code = CodeCountTable::Pack(article.ArticleCode);
+  const std::int64_t run = in.run_quantity.CountOf(code);
+  AppendStockLedgerLine(ledger, article, run, in.old_cumulative.CountOf(code) + run);
 }
 
 void UpdateStockLedger() {
   DrawWorkingBox();
-  const std::string ledger = BuildStockLedger(StockInputs, [](long n) { ShowWorkingProgress(n); });
+  // The screen is next presented after the pass, so only the last count is ever seen; the
+  // counter is written at every kShownEvery-th line and at the last, which costs a
+  // large price list nothing and leaves the same screen.
+  constexpr long kShownEvery = 1024;
+  const long lines = static_cast<long>(StockInputs.articles.size());
+  const std::string ledger = BuildStockLedger(StockInputs, [lines](long n) {
+    if (n % kShownEvery == 0 || n == lines) ShowWorkingProgress(n);
+  });
   std::string error;
   if (!ReplaceFileDurably(kStockLedgerName, ledger, &error)) {
     // The rename may have happened before the directory flush failed: say which ledger

@@ -8,34 +8,37 @@
 // and a large price list take seconds, not hours. The bytes are those of a rescan of
 // the journal and the old ledger for every price-list line.
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "common/data/price_list.h"
+#include "office/stock_ledger_line.h"
 #include "office/stock_pass_inputs.h"
 
 namespace office {
 
-std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
-                                  std::int64_t cumulative);
-// The same line appended to the ledger being built, without a string of its own.
-void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
-                           std::int64_t cumulative);
+// The bytes of a line whose fields all fit their columns.
+inline constexpr std::size_t kStockLedgerLineBytes = 78;
+// How many lines ahead of the one being written its counts are fetched from memory.
+inline constexpr std::size_t kStockLookAhead = 8;
+
+// Starts loading the article's run quantity and old cumulative quantity from memory.
+void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& article);
+// The article's line, with its run quantity and its cumulative quantity (the old one plus
+// the run's).
+void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const PriceListEntry& article);
+
 // The whole new ledger; progress(n) is called after each of its lines.
 template <typename Progress>
 std::string BuildStockLedger(const StockPassInputs& in, Progress&& progress) {
   std::string ledger;
-  ledger.reserve(in.articles.size() * 80);
-  long n = 0;
-  for (const PriceListEntry& article : in.articles) {
-    const auto sold = in.run_quantity.find(article.ArticleCode);
-    const auto old = in.old_cumulative.find(article.ArticleCode);
-    const std::int64_t d = sold == in.run_quantity.end() ? 0 : sold->second;
-    const std::int64_t k = (old == in.old_cumulative.end() ? 0 : old->second) + d;
-    AppendStockLedgerLine(ledger, article, d, k);
-    progress(++n);
+  ledger.reserve(in.articles.size() * kStockLedgerLineBytes);
+  const std::size_t n = in.articles.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The two tables' slots of a code further on are fetched while this line is written.
+    if (i + kStockLookAhead < n) PrefetchStockCounts(in, in.articles[i + kStockLookAhead]);
+    AppendStockLedgerLine(ledger, in, in.articles[i]);
+    progress(static_cast<long>(i + 1));
   }
   return ledger;
 }

@@ -1,5 +1,6 @@
 #include "office/stock_ledger_line_read.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace {
 
 // From column 7 to the end of the wholesale price: the trailing number, the run quantity,
 // the cumulative quantity and the wholesale price.
-constexpr std::size_t kFieldsFrom = 6;
+constexpr std::size_t kFieldsFrom = kStockLedgerCodeWidth;
 constexpr std::size_t kWidths[4] = {4, 8, 8, 10};
 constexpr int kCumulative = 2;
 constexpr int kWholesale = 3;
@@ -123,7 +124,54 @@ std::vector<long> ReadingsOfWidenedFields(std::string_view fields) {
   return readings;
 }
 
+// The column of width bytes at p holds blanks and then a whole number as written; its
+// value. A column is at most 8 wide, so the value fits.
+bool WholeInColumn(const char* p, std::size_t width, long& value) {
+  const char* const end = p + width;
+  while (p != end && *p == ' ') ++p;
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  // Digits as a number is written: at least one, no leading zero but in "0", no "-0".
+  if (p == end || (*p == '0' && (end - p > 1 || negative))) return false;
+  long v = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    v = v * 10 + static_cast<long>(digit);
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// The same for an amount with exactly two decimals.
+bool AmountInColumn(const char* p, std::size_t width) {
+  long whole;
+  const char* const point = p + width - 3;
+  if (*point != '.' || !IsDigit(point[1]) || !IsDigit(point[2])) return false;
+  // The whole part alone is a whole number as written, but "-0" may stand before decimals.
+  const char* const first = std::find_if(p, point, [](char c) { return c != ' '; });
+  if (point - first == 2 && first[0] == '-' && first[1] == '0') return true;
+  return first != point && WholeInColumn(first, static_cast<std::size_t>(point - first), whole);
+}
+
 }  // namespace
+
+bool ReadStockLedgerLineInColumns(std::string_view line, std::int64_t& cumulative) {
+  constexpr std::size_t kTrailingAt = kFieldsFrom;
+  constexpr std::size_t kRunAt = kTrailingAt + kWidths[0];
+  constexpr std::size_t kCumulativeAt = kRunAt + kWidths[1];
+  constexpr std::size_t kWholesaleAt = kCumulativeAt + kWidths[2];
+  if (line.size() < kWholesaleAt + kWidths[kWholesale]) return false;
+  const char* const p = line.data();
+  long trailing, run, k;
+  if (!WholeInColumn(p + kTrailingAt, kWidths[0], trailing) || !WholeInColumn(p + kRunAt, kWidths[1], run) ||
+      !WholeInColumn(p + kCumulativeAt, kWidths[kCumulative], k) ||
+      !AmountInColumn(p + kWholesaleAt, kWidths[kWholesale])) {
+    return false;
+  }
+  cumulative = k;
+  return true;
+}
 
 StockLedgerLineRead ReadStockLedgerLine(std::string_view line) {
   StockLedgerLineRead read;

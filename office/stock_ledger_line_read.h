@@ -9,6 +9,7 @@
 // the line is taken apart by the widths it was written with; when more than one reading
 // of the cumulative quantity fits the line, it is refused rather than guessed.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "common/data/text_file.h"
 
 namespace office {
+
+inline constexpr std::size_t kStockLedgerCodeWidth = 6;
 
 struct StockLedgerLineRead {
   bool ok = false;
@@ -28,5 +31,10 @@ struct StockLedgerLineRead {
 
 // line: one line of the ledger without its line end.
 StockLedgerLineRead ReadStockLedgerLine(std::string_view line);
+
+// The cumulative quantity of a line whose four fields each stand in their own columns,
+// as ReadStockLedgerLine reads such a line, without the result record; false for every
+// other line, which only ReadStockLedgerLine reads. Nearly every line is one of these.
+bool ReadStockLedgerLineInColumns(std::string_view line, std::int64_t& cumulative);
 
 }  // namespace office

@@ -44,4 +44,13 @@ inline double RoundOff(double v, bool up) {
 // v, an exact value, rounded to 40 bits with ties away from zero.
 inline double RoundTiesAway(double v) { return RoundOff(v, DroppedBits(v) >= kHalf); }
 
+// The exact value hi + lo, held as its nearest double hi and the rest lo, rounded to 40
+// bits with ties away from zero; for an hi far from the range ends. lo decides only an
+// hi that lies exactly halfway: lo toward zero makes it a hair less than half.
+inline double RoundPairTiesAway(double hi, double lo) {
+  const std::uint64_t rest = DroppedBits(hi);
+  const bool lo_toward_zero = hi > 0 ? lo < 0 : lo > 0;
+  return RoundOff(hi, rest > kHalf || (rest == kHalf && !lo_toward_zero));
+}
+
 }  // namespace forty_bits

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/data/decimal_write.h"
 #include "common/data/forty_bit_rounding.h"
 
 long double RoundTo40Bits(long double value) {
@@ -20,12 +21,7 @@ long double RoundTo40Bits(long double value) {
   const double hi = static_cast<double>(value);
   const double lo = static_cast<double>(value - static_cast<long double>(hi));
   if (forty_bits::FarFromRangeEnds(hi)) {
-    using forty_bits::kHalf;
-    const std::uint64_t rest = forty_bits::DroppedBits(hi);
-    // lo toward zero from hi makes an exact half of hi a hair less than half; an exact
-    // half goes away from zero.
-    const bool lo_toward_zero = hi > 0 ? lo < 0 : lo > 0;
-    return forty_bits::RoundOff(hi, rest > kHalf || (rest == kHalf && !lo_toward_zero));
+    return forty_bits::RoundPairTiesAway(hi, lo);
   }
   return RoundTo40BitsByScaling(value);
 }
@@ -44,11 +40,9 @@ Money::Money(long double value) : value_(RoundTo40Bits(value)) {}
 namespace {
 
 // The amount in whole cents, rounded half to even as the library's fixed notation rounds
-// the exact binary value; false unless the amount is a double below 2^53 (every Money
-// value of the system is one).
-bool WholeCents(long double amount, bool& negative, std::uint64_t& cents) {
-  const double d = static_cast<double>(amount);
-  if (static_cast<long double>(d) != amount) return false;
+// the exact binary value; false unless the amount is below 2^53 (every Money value of the
+// system is).
+bool WholeCents(double d, bool& negative, std::uint64_t& cents) {
   std::uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
   negative = bits >> 63;
@@ -73,20 +67,31 @@ bool WholeCents(long double amount, bool& negative, std::uint64_t& cents) {
 
 }  // namespace
 
-std::string MoneyText(long double amount, int width) {
+char* MoneyTextBefore(char* end, long double amount) {
+  const double d = static_cast<double>(amount);
+  if (static_cast<long double>(d) != amount) return nullptr;
+  return MoneyTextBefore(end, d);
+}
+
+char* MoneyTextBefore(char* end, double amount) {
   bool negative;
   std::uint64_t cents;
-  if (!WholeCents(amount, negative, cents)) return MoneyTextByLibrary(amount, width);
-  char buffer[32];
-  char* p = buffer + sizeof buffer;
-  for (int digit = 0; digit < 3 || cents > 0; ++digit) {
-    if (digit == 2) *--p = '.';
-    *--p = static_cast<char>('0' + cents % 10);
-    cents /= 10;
-  }
+  if (!WholeCents(amount, negative, cents)) return nullptr;
   // An amount that rounds to zero has no sign, as for the library's "-0.00" below.
-  if (negative && std::string_view(p, static_cast<std::size_t>(buffer + sizeof buffer - p)) != "0.00") *--p = '-';
-  const std::size_t length = static_cast<std::size_t>(buffer + sizeof buffer - p);
+  negative = negative && cents != 0;
+  char* p = TwoDigitsBefore(end, static_cast<unsigned>(cents % 100));
+  *--p = '.';
+  p = DigitsBefore(p, cents / 100);
+  if (negative) *--p = '-';
+  return p;
+}
+
+std::string MoneyText(long double amount, int width) {
+  char buffer[kMoneyTextBeforeMost];
+  char* const end = buffer + sizeof buffer;
+  const char* p = MoneyTextBefore(end, amount);
+  if (!p) return MoneyTextByLibrary(amount, width);
+  const std::size_t length = static_cast<std::size_t>(end - p);
   std::string text;
   if (static_cast<int>(length) < width) text.assign(static_cast<std::size_t>(width) - length, ' ');
   text.append(p, length);

@@ -13,6 +13,13 @@ class Money {
  public:
   Money() = default;
   Money(long double value);  // rounds to 40 bits  NOLINT: implicit by design
+  // A value that has 40 significant bits already (a fast reading's Money value, say):
+  // kept as it is, without rounding it again.
+  static Money OfFortyBits(double value) {
+    Money m;
+    m.value_ = value;
+    return m;
+  }
   long double Value() const { return value_; }
   operator long double() const { return value_; }  // NOLINT: arithmetic at 64 bits
 
@@ -34,6 +41,15 @@ long double RoundTo40BitsByScaling(long double value);
 // longer); a '-' in front when negative. An amount that rounds to zero is "0.00", never
 // "-0.00" (a negated zero or a hair below zero is no negative amount to the reader).
 std::string MoneyText(long double amount, int width = 0);
+// MoneyText's text without its padding, for a writer that places it itself: written so
+// that it ends just before end, at most kMoneyTextBeforeMost bytes before it; returns
+// where it starts. Null, with nothing written, for an amount MoneyText leaves to the
+// library (one that is no double below 2^53).
+inline constexpr int kMoneyTextBeforeMost = 24;
+char* MoneyTextBefore(char* end, long double amount);
+// The same for an amount that is a double, as every stored Money value is; a writer that
+// knows it spares the test.
+char* MoneyTextBefore(char* end, double amount);
 // The same by the library's fixed notation; MoneyText writes the amounts that are doubles
 // (every stored Money value) from their whole cents, with the same text.
 std::string MoneyTextByLibrary(long double amount, int width = 0);

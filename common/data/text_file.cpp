@@ -27,7 +27,7 @@ std::size_t Digits(std::string_view text, std::size_t i) {
 }
 
 // Where the run of line ends that closes the bytes starts (their size when there is none).
-std::size_t TrailingLineEndsStart(const std::string& bytes) {
+std::size_t TrailingLineEndsStart(std::string_view bytes) {
   std::size_t i = bytes.size();
   while (i > 0 && IsLineEnd(bytes[i - 1])) --i;
   return i;
@@ -66,6 +66,16 @@ DataFileError::DataFileError(std::string file_name, long line_number, Reason why
       line(line_number),
       reason(why),
       what_failed(std::move(what)) {}
+
+std::size_t LengthReadToMarkOrEmptyLines(std::string_view bytes) {
+  const std::size_t mark = bytes.find(kEndOfFileMark);
+  if (mark != std::string_view::npos) bytes = bytes.substr(0, mark);
+  // The closing empty lines, as DropTrailingEmptyLines leaves them of a whole file.
+  const std::size_t run = TrailingLineEndsStart(bytes);
+  if (run == 0) return 0;
+  const std::size_t lf = bytes.find('\n', run);
+  return lf == std::string_view::npos ? bytes.size() : lf + 1;
+}
 
 bool ParseWhole(std::string_view text, long& value) {
   return FastParseWhole(text, value) || ParseWholeByLibrary(text, value);
@@ -111,10 +121,7 @@ TextReader::TextReader(const std::string& path, FileEnd end) : name_(path), end_
 }
 
 TextReader TextReader::FromBytes(std::string bytes, std::string name, long first_line, FileEnd end) {
-  if (end == FileEnd::kMarkOrEmptyLines) {
-    CutAtEndMark(bytes);
-    DropTrailingEmptyLines(bytes, false);
-  }
+  if (end == FileEnd::kMarkOrEmptyLines) bytes.resize(LengthReadToMarkOrEmptyLines(bytes));
   TextReader reader;
   reader.name_ = std::move(name);
   reader.from_bytes_ = true;

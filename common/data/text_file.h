@@ -107,6 +107,11 @@ class TextReader {
   std::uint64_t unread_limit_ = UINT64_MAX;  // bytes of the file still to be read
 };
 
+// How many of the bytes, the whole of a file, a reader that ends the file at
+// FileEnd::kMarkOrEmptyLines reads: those before a ^Z, without the empty lines that close
+// them. A reader of the file held in memory takes these and reads as TextReader would.
+std::size_t LengthReadToMarkOrEmptyLines(std::string_view bytes);
+
 // One line of a data file being built, without its CR LF.
 class TextLine {
  public:

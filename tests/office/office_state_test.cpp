@@ -42,7 +42,7 @@ TEST_F(OfficeTest, AResetGivesEveryValueItsStartBack) {
        [] { return Office.JournalTotals.StartTexts.empty(); }},
       {"JournalTotals.TornLines", [] { JournalTotals.TornLines = 2; },
        [] { return Office.JournalTotals.TornLines == 0; }},
-      {"StockInputs", [] { StockInputs.old_cumulative["BR0001"] = 5; },
+      {"StockInputs", [] { StockInputs.old_cumulative.Add("BR0001") = 5; },
        [] { return Office.StockInputs.old_cumulative.empty(); }},
       {"KeptDayLedgerName", [] { KeptDayLedgerName = "DAY05-01.EVC"; },
        [] { return Office.KeptDayLedgerName.empty(); }},

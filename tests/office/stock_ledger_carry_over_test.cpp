@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "common/data/durable_file.h"
@@ -62,6 +64,48 @@ TEST(StockLedgerLineReadTest, QuantitiesAreReadByTheirColumns) {
       EXPECT_FALSE(read.error.empty());
       EXPECT_EQ(read.reason, c.reason) << read.error;
     }
+  }
+}
+
+// The short reading of a line in columns against the whole reading: where the short one
+// reads a line, the whole one reads the same quantity; every line the stock pass writes
+// with its fields in their columns is read the short way.
+TEST(StockLedgerLineReadTest, ColumnsReadTheShortWayAsTheWholeWay) {
+  std::mt19937_64 random(515);
+  auto between = [&random](std::int64_t low, std::int64_t high) {
+    return low + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(high - low + 1));
+  };
+  const char* const pieces[] = {" ", "  ", "-", "0", "1", "7", "12", "99999999", ".", ".5", ".50", "-0.00", "x", "\t"};
+  for (int i = 0; i < 200000; ++i) {
+    std::string line;
+    bool in_columns = false;
+    if (i % 2) {
+      // Values that fit their columns, then perhaps one beyond, then perhaps edits.
+      PriceListEntry a;
+      a.ArticleCode = "C" + std::to_string(i % 100000);
+      a.TrailingNumber = static_cast<std::int32_t>(between(-999, 9999));
+      a.WholesalePrice = static_cast<long double>(between(-99999999, 999999999)) / 100;
+      std::int64_t run = between(-9999999, 99999999), cumulative = between(-9999999, 99999999);
+      in_columns = random() % 4 != 0;
+      if (!in_columns) (random() % 2 ? run : cumulative) = between(100000000, 9999999999);
+      line = office::FormatStockLedgerLine(a, run, cumulative);
+      line.resize(line.size() - 2);  // the CR LF
+      if (in_columns && random() % 2) {
+        line.replace(random() % line.size(), 1 + random() % 2, pieces[random() % std::size(pieces)]);
+        in_columns = false;
+      }
+    } else {
+      line = "BR0001";
+      while (line.size() < 40) line += pieces[random() % std::size(pieces)];
+    }
+    std::int64_t cumulative = 0;
+    const bool short_way = office::ReadStockLedgerLineInColumns(line, cumulative);
+    const office::StockLedgerLineRead read = office::ReadStockLedgerLine(line);
+    if (short_way) {
+      ASSERT_TRUE(read.ok) << line;
+      ASSERT_EQ(cumulative, read.cumulative) << line;
+    }
+    ASSERT_TRUE(short_way || !in_columns) << line;
   }
 }
 
