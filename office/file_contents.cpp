@@ -10,8 +10,13 @@ namespace office {
 // enough that reading it a character at a time cost more than the rest of that step.
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   const FileBytes file(path);
-  if (!file.IsOpen()) return std::nullopt;
+  if (!file.IsOpen() || file.ReadError() != 0) return std::nullopt;
   return std::string(file.View());
+}
+
+bool FileReadable(const std::string& path) {
+  const FileBytes file(path);
+  return file.IsOpen() && file.ReadError() == 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -25,6 +25,24 @@ std::string SystemError(const char* what) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
+// The stock-sold ledger as it is before the run, under the kept name. The ledger is only
+// ever replaced whole under its name, never changed in place, so a second name for its
+// file keeps it as it is now without a copy; where the file system has no second names,
+// the bytes are copied.
+bool KeepStockLedger(std::string& error) {
+  if (LinkFile(kStockLedgerName, kKeptStockLedgerName)) {
+    if (SyncDirectoryOf(kKeptStockLedgerName)) return true;
+    error = std::string("cannot flush the folder of ") + kKeptStockLedgerName + ": " + std::strerror(errno);
+    return false;
+  }
+  const auto sold = ReadFileBytes(kStockLedgerName);
+  if (!sold) {
+    error = std::string(kStockLedgerName) + ": cannot be read";
+    return false;
+  }
+  return ReplaceFileDurably(kKeptStockLedgerName, *sold, &error);
+}
+
 }  // namespace
 
 void BeginLedgerChanges(const std::vector<LedgerRename>& renames) {
@@ -36,13 +54,13 @@ void BeginLedgerChanges(const std::vector<LedgerRename>& renames) {
   std::string error;
   // What cannot be read now could not be put back.
   for (const char* name : {kStockLedgerName, kFoldedRecordName}) {
-    if (FileExists(name) && !ReadFileBytes(name)) {
+    if (FileExists(name) && !FileReadable(name)) {
       OfficeStopScreen("A FILE CANNOT BE READ - STOPPED", name, std::string(name) + ": cannot be read",
                        "No ledger has been changed.");
     }
   }
-  if (const auto sold = ReadFileBytes(kStockLedgerName)) {
-    if (!ReplaceFileDurably(kKeptStockLedgerName, *sold, &error)) {
+  if (FileExists(kStockLedgerName)) {
+    if (!KeepStockLedger(error)) {
       RemoveFile(kKeptStockLedgerName);
       OfficeStopScreen(kRecordHeadline, kKeptStockLedgerName, error, "No ledger has been changed.");
     }

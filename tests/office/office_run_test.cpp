@@ -3,6 +3,7 @@
 // journal, the rename question, and the stop on a file that cannot be read.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -333,33 +334,42 @@ INSTANTIATE_TEST_SUITE_P(
 // A run stopped between its ledger changes (here: at a key panel, as a kill or a power
 // cut would stop it) leaves its record; the next run undoes its changes first, says so,
 // and then runs as if the stopped run had never been.
+// The stock-sold ledger is kept for the undo under a second name of its file; where the
+// file system refuses second names (FAT), as a copy.
 TEST_F(OfficeRunTest, ARunCutShortIsUndoneByTheNextBeforeItFolds) {
-  for (const char* cut_short_keys : {"xxxnn", "xxxyn"}) {
-    SCOPED_TRACE(cut_short_keys);
-    office::ResetOfficeState();
-    WriteShop();
-    WriteFile("DAYBYDAY.EVC", "old day ledger\r\n");
-    WriteFile("SPERSON.EVC", "old person ledger\r\n");
-    WriteFile("SOLD.EVC", "BR0001  12       1       1      1.50         1.50   |      2.95         2.95\r\n");
-    std::remove("FOLDED.EVC");
-    const auto before = Books();
-    Type(cut_short_keys);
-    EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);  // at the day result, DAYBYDAY.EVC written
-    ASSERT_TRUE(FileExists("OFFICE.RUN"));
-    ASSERT_NE(Books(), before);
+  for (const bool links_refused : {false, true}) {
+    for (const char* cut_short_keys : {"xxxnn", "xxxyn"}) {
+      SCOPED_TRACE(std::string(cut_short_keys) + (links_refused ? ", links refused" : ""));
+      const ScopedFileFault fault(links_refused ? std::vector<FileFault>{{FileStep::kLink, 1, EPERM, 0, true}}
+                                                : std::vector<FileFault>{});
+      office::ResetOfficeState();
+      WriteShop();
+      WriteFile("DAYBYDAY.EVC", "old day ledger\r\n");
+      WriteFile("SPERSON.EVC", "old person ledger\r\n");
+      WriteFile("SOLD.EVC", "BR0001  12       1       1      1.50         1.50   |      2.95         2.95\r\n");
+      std::remove("FOLDED.EVC");
+      const auto before = Books();
+      Type(cut_short_keys);
+      EXPECT_THROW(RunOfficeProgram(), ScriptExhausted);  // at the day result, DAYBYDAY.EVC written
+      ASSERT_TRUE(FileExists("OFFICE.RUN"));
+      ASSERT_NE(Books(), before);
+      struct stat sold {};
+      ASSERT_EQ(stat("SOLD.EVC", &sold), 0);
+      EXPECT_EQ(sold.st_nlink, links_refused ? 1u : 2u);  // the kept ledger is SOLD.EVC's own file
 
-    EXPECT_THROW(RunAgain("xxx"), ScriptExhausted);  // at the panel of the undo screen
-    EXPECT_EQ(ScreenText(23, 4, 33), "THE LAST OFFICE RUN WAS CUT SHORT");
-    EXPECT_EQ(Books(), before);
-    EXPECT_FALSE(FileExists("DAYBYDAY-19940105.EVC") || FileExists("SPERSON-19940105.EVC"));
-    EXPECT_FALSE(FileExists("OFFICE.RUN") || FileExists("OFFICE.SLD"));
+      EXPECT_THROW(RunAgain("xxx"), ScriptExhausted);  // at the panel of the undo screen
+      EXPECT_EQ(ScreenText(23, 4, 33), "THE LAST OFFICE RUN WAS CUT SHORT");
+      EXPECT_EQ(Books(), before);
+      EXPECT_FALSE(FileExists("DAYBYDAY-19940105.EVC") || FileExists("SPERSON-19940105.EVC"));
+      EXPECT_FALSE(FileExists("OFFICE.RUN") || FileExists("OFFICE.SLD"));
 
-    ASSERT_EQ(RunAgain("xxxnnxxx"), 0);
-    EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), std::string("old day ledger\r\n") + kDayBlock);
-    EXPECT_EQ(ReadFile("SPERSON.EVC"), std::string("old person ledger\r\n") + kPersonBlock);
-    EXPECT_EQ(ReadFile("SOLD.EVC"),
-              "BR0001  12       1       2      1.50         1.50   |      2.95         2.95\r\n"
-              "MI0002   3       3       3      0.50         1.50   |      0.90         2.70\r\n");
+      ASSERT_EQ(RunAgain("xxxnnxxx"), 0);
+      EXPECT_EQ(ReadFile("DAYBYDAY.EVC"), std::string("old day ledger\r\n") + kDayBlock);
+      EXPECT_EQ(ReadFile("SPERSON.EVC"), std::string("old person ledger\r\n") + kPersonBlock);
+      EXPECT_EQ(ReadFile("SOLD.EVC"),
+                "BR0001  12       1       2      1.50         1.50   |      2.95         2.95\r\n"
+                "MI0002   3       3       3      0.50         1.50   |      0.90         2.70\r\n");
+    }
   }
 }
 
