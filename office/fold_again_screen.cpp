@@ -1,8 +1,8 @@
 #include "office/fold_again_screen.h"
 
-#include <cstdio>
 #include <string>
 
+#include "common/data/durable_file.h"
 #include "common/kit/screen_kit.h"
 #include "common/platform/platform.h"
 #include "office/folded_record.h"
@@ -22,7 +22,7 @@ void WriteCentred(int row, const std::string& text) {
   SetWindow(1, 1, 80, 25, colour::kBlue, colour::kWhite);
   WriteAt(21, 19, "Nothing has been written. The run ends here.");
   PressAnyKeyGrey();
-  std::remove(kSoldWorkName);  // made by the start-up opens; not needed now
+  RemoveFile(kSoldWorkName);  // made by the start-up opens; not needed now
   ShowCursor();
   throw ProgramExit{0};
 }

@@ -33,16 +33,22 @@ std::uint8_t CanAppend(const char* name) {
   return 1;
 }
 
+// The stock pass's work file, made empty; through the seam like every change the run makes.
+std::uint8_t CanMakeEmpty(const char* name) {
+  const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_TRUNC);
+  NoteOpen(name, fd >= 0);
+  if (fd < 0) return 0;
+  CloseFile(fd);
+  return 1;
+}
+
 }  // namespace
 
 void OpenOfficeFiles() {
   OfficeJournalOpen = CanOpen(kJournalName, "rb");
   DayLedgerOpen = CanAppend(kDayLedgerName);
   PersonLedgerOpen = CanAppend(kPersonLedgerName);
-  // The work file is removed past the seam (at the end of the stock pass, on the
-  // fold-again stop), so it is made past it too: the seam's log holds neither change,
-  // and the folder the log replays stays the folder on disk.
-  SoldWorkOpen = CanOpen(kSoldWorkName, "wb");
+  SoldWorkOpen = CanMakeEmpty(kSoldWorkName);
   OfficePriceListOpen = CanOpen(kPriceListName, "rb");
   ShopDataOpen = CanOpen(kShopDataName, "rb");
 }

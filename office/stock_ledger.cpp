@@ -1,6 +1,5 @@
 #include "office/stock_ledger.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -51,7 +50,7 @@ void UpdateStockLedger() {
                           replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
                                    : "SOLD.EVC is the ledger of the previous run.");
   }
-  std::remove(kSoldWorkName);
+  RemoveFile(kSoldWorkName);
 }
 
 }  // namespace office

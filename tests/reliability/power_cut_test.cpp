@@ -26,7 +26,6 @@ constexpr std::size_t kCombinationLimit = 256;
 constexpr const char* kLockName = "VIRMO.LCK";  // holds the pid of the last program, no data
 // The office's work file: made empty at start-up and removed at the end past the seam, so
 // the log cannot place it; it never holds a byte, and each run makes it empty again.
-constexpr const char* kSoldWorkName = "SOLD";
 
 bool IsBook(const std::string& name) {
   const bool evc = name.size() > 4 && name.compare(name.size() - 4, 4, ".EVC") == 0;
@@ -63,7 +62,6 @@ class PowerCutTest : public ReliabilityTest {
   Folder Snapshot() const {
     Folder folder = DirectoryFiles();
     folder.erase(kLockName);
-    folder.erase(kSoldWorkName);
     return folder;
   }
   void Load(const Folder& folder) {
