@@ -22,20 +22,12 @@ std::uint8_t CanOpen(const char* name, const char* mode) {
   return 1;
 }
 
-// A ledger the run appends to, created empty when it is new. The open goes through the
-// durable-file seam: the new name is one of the run's changes, on disk for certain only
-// with the directory's next flush (the run record's, before the first ledger byte).
-std::uint8_t CanAppend(const char* name) {
-  const int fd = OpenFile(name, O_WRONLY | O_APPEND | O_CREAT);
-  NoteOpen(name, fd >= 0);
-  if (fd < 0) return 0;
-  CloseFile(fd);
-  return 1;
-}
-
-// The stock pass's work file, made empty; through the seam like every change the run makes.
-std::uint8_t CanMakeEmpty(const char* name) {
-  const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_TRUNC);
+// A file the run writes: a ledger it appends to, created empty when it is new, or the
+// stock pass's work file, made empty. The open goes through the durable-file seam: a new
+// name is one of the run's changes, on disk for certain only with the directory's next
+// flush (the run record's, before the first ledger byte).
+std::uint8_t CanOpenForWriting(const char* name, int flags) {
+  const int fd = OpenFile(name, O_WRONLY | O_CREAT | flags);
   NoteOpen(name, fd >= 0);
   if (fd < 0) return 0;
   CloseFile(fd);
@@ -46,9 +38,9 @@ std::uint8_t CanMakeEmpty(const char* name) {
 
 void OpenOfficeFiles() {
   OfficeJournalOpen = CanOpen(kJournalName, "rb");
-  DayLedgerOpen = CanAppend(kDayLedgerName);
-  PersonLedgerOpen = CanAppend(kPersonLedgerName);
-  SoldWorkOpen = CanMakeEmpty(kSoldWorkName);
+  DayLedgerOpen = CanOpenForWriting(kDayLedgerName, O_APPEND);
+  PersonLedgerOpen = CanOpenForWriting(kPersonLedgerName, O_APPEND);
+  SoldWorkOpen = CanOpenForWriting(kSoldWorkName, O_TRUNC);
   OfficePriceListOpen = CanOpen(kPriceListName, "rb");
   ShopDataOpen = CanOpen(kShopDataName, "rb");
 }
