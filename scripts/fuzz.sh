@@ -13,7 +13,14 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
   -DVIRMO_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 targets=()
 for src in tests/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
-cmake --build build-fuzz --target "${targets[@]}" >/dev/null
+build_log="$(mktemp)"
+if ! cmake --build build-fuzz --target "${targets[@]}" >"$build_log" 2>&1; then
+  echo "fuzz: the fuzz targets do not build with clang:" >&2
+  grep -E "error" "$build_log" >&2 || tail -40 "$build_log" >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

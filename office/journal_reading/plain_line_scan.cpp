@@ -236,10 +236,10 @@ struct PairShuffle {
 
 // The digits of two amount fields as whole numbers of cents, in the first and third
 // 64-bit lanes.
-template <const Field& First, const Field& Second, const PairShuffle& Shuffle>
+template <const auto& Fields, int First, int Second, const PairShuffle& Shuffle>
 __attribute__((target("avx2"))) VIRMO_INLINE __m256i CentsOfPair(const char* p) {
-  const __m256i raw = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + Second.end - 16),
-                                          reinterpret_cast<const __m128i*>(p + First.end - 16));
+  const __m256i raw = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + Fields[Second].end - 16),
+                                          reinterpret_cast<const __m128i*>(p + Fields[First].end - 16));
   // Blanks, signs and points below '0' fall to zero; the checked fields hold nothing else.
   const __m256i digits = _mm256_shuffle_epi8(_mm256_subs_epu8(raw, _mm256_set1_epi8('0')),
                                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Shuffle.bytes)));
@@ -276,19 +276,19 @@ __attribute__((target("avx2"))) VIRMO_INLINE bool MoneyOfFour(__m256i cents, uns
 }
 
 // Which of the fields hold a sign, as bits 0 to 3.
-template <const Field& A, const Field& B, const Field& C, const Field& D>
+template <const auto& Fields, int A, int B, int C, int D>
 VIRMO_INLINE unsigned SignsOf(const Mask& minus) {
   if (minus.None()) return 0;
-  return ((minus & Mask::Bits(A.start, A.end)).None() ? 0u : 1u) | ((minus & Mask::Bits(B.start, B.end)).None() ? 0u : 2u) |
-         ((minus & Mask::Bits(C.start, C.end)).None() ? 0u : 4u) | ((minus & Mask::Bits(D.start, D.end)).None() ? 0u : 8u);
+  constexpr Mask a = Mask::Bits(Fields[A].start, Fields[A].end), b = Mask::Bits(Fields[B].start, Fields[B].end);
+  constexpr Mask c = Mask::Bits(Fields[C].start, Fields[C].end), d = Mask::Bits(Fields[D].start, Fields[D].end);
+  return ((minus & a).None() ? 0u : 1u) | ((minus & b).None() ? 0u : 2u) | ((minus & c).None() ? 0u : 4u) |
+         ((minus & d).None() ? 0u : 8u);
 }
 
-constexpr const Field& kWholesale = kItemFields[1];
-constexpr const Field& kSales = kItemFields[2];
-constexpr const Field& kUnit = kItemFields[3];
-constexpr const Field& kAmount = kItemFields[4];
-constexpr PairShuffle kWholesaleAndUnit(kWholesale, kUnit);
-constexpr PairShuffle kSalesAndAmount(kSales, kAmount);
+// An item line's fields: the quantity, then wholesale, sales and unit price and the amount.
+constexpr int kWholesale = 1, kSales = 2, kUnit = 3, kAmount = 4;
+constexpr PairShuffle kWholesaleAndUnit(kItemFields[kWholesale], kItemFields[kUnit]);
+constexpr PairShuffle kSalesAndAmount(kItemFields[kSales], kItemFields[kAmount]);
 constexpr PairShuffle kTotals02(kTotalFields[0], kTotalFields[2]);
 constexpr PairShuffle kTotals13(kTotalFields[1], kTotalFields[3]);
 constexpr PairShuffle kTotals46(kTotalFields[4], kTotalFields[6]);
@@ -296,20 +296,20 @@ constexpr PairShuffle kTotals55(kTotalFields[5], kTotalFields[5]);
 
 // An item line's four amounts.
 __attribute__((target("avx2"))) VIRMO_INLINE bool ItemAmounts(const char* p, const Mask& minus, double* out) {
-  const __m256i first = CentsOfPair<kWholesale, kUnit, kWholesaleAndUnit>(p);
-  const __m256i second = CentsOfPair<kSales, kAmount, kSalesAndAmount>(p);
-  return MoneyOfFour(_mm256_unpacklo_epi64(first, second), SignsOf<kWholesale, kSales, kUnit, kAmount>(minus), out);
+  const __m256i first = CentsOfPair<kItemFields, kWholesale, kUnit, kWholesaleAndUnit>(p);
+  const __m256i second = CentsOfPair<kItemFields, kSales, kAmount, kSalesAndAmount>(p);
+  return MoneyOfFour(_mm256_unpacklo_epi64(first, second), SignsOf<kItemFields, kWholesale, kSales, kUnit, kAmount>(minus), out);
 }
 
 // A total line's seven amounts.
 __attribute__((target("avx2"))) VIRMO_INLINE bool TotalAmounts(const char* p, const Mask& minus, double* out) {
-  const __m256i a02 = CentsOfPair<kTotalFields[0], kTotalFields[2], kTotals02>(p);
-  const __m256i a13 = CentsOfPair<kTotalFields[1], kTotalFields[3], kTotals13>(p);
-  const __m256i a46 = CentsOfPair<kTotalFields[4], kTotalFields[6], kTotals46>(p);
-  const __m256i a55 = CentsOfPair<kTotalFields[5], kTotalFields[5], kTotals55>(p);
+  const __m256i a02 = CentsOfPair<kTotalFields, 0, 2, kTotals02>(p);
+  const __m256i a13 = CentsOfPair<kTotalFields, 1, 3, kTotals13>(p);
+  const __m256i a46 = CentsOfPair<kTotalFields, 4, 6, kTotals46>(p);
+  const __m256i a55 = CentsOfPair<kTotalFields, 5, 5, kTotals55>(p);
   double last[4];
-  const unsigned first_signs = SignsOf<kTotalFields[0], kTotalFields[1], kTotalFields[2], kTotalFields[3]>(minus);
-  const unsigned last_signs = SignsOf<kTotalFields[4], kTotalFields[5], kTotalFields[6], kTotalFields[5]>(minus);
+  const unsigned first_signs = SignsOf<kTotalFields, 0, 1, 2, 3>(minus);
+  const unsigned last_signs = SignsOf<kTotalFields, 4, 5, 6, 5>(minus);
   if (!MoneyOfFour(_mm256_unpacklo_epi64(a02, a13), first_signs, out) ||
       !MoneyOfFour(_mm256_unpacklo_epi64(a46, a55), last_signs, last)) {
     return false;
