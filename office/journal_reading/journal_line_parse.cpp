@@ -7,12 +7,16 @@
 
 #include "common/data/decimal_parse.h"
 #include "common/data/text_file.h"
+#include "office/journal_reading/eight_digits.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
+
+using eight_digits::EightDigits;
+using eight_digits::Load8;
 
 // The small steps below run for every number of the journal: kept inline, so that the
 // fields of one line are read side by side.
@@ -27,12 +31,6 @@ constexpr int kTotalEnds[] = {18, 28, 38, 48, 60, 72, 80};  // the seven totals
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-VIRMO_INLINE std::uint64_t Load8(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
-}
-
 // The n (1 to 8) digit characters that end at p as a number; false when one is no digit.
 // The bytes in front of them are taken as '0', so eight can be read in one word.
 VIRMO_INLINE bool DigitsBefore(const char* p, int n, std::uint64_t& value) {
@@ -40,10 +38,7 @@ VIRMO_INLINE bool DigitsBefore(const char* p, int n, std::uint64_t& value) {
   const std::uint64_t x = (Load8(p - 8) & keep) | (0x30 * kOnes & ~keep);
   // A byte below '0' or above '9' sets its high bit in one of the two.
   if (((x + 0x46 * kOnes) | (x - 0x30 * kOnes)) & kHighBits) return false;
-  std::uint64_t v = x - 0x30 * kOnes;  // the first digit in the lowest byte
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-  value = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+  value = EightDigits(x - 0x30 * kOnes);  // the first digit in the lowest byte
   return true;
 }
 

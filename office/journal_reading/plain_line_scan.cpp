@@ -1,9 +1,9 @@
 #include "office/journal_reading/plain_line_scan.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "common/data/decimal_parse.h"
+#include "office/journal_reading/eight_digits.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -11,6 +11,9 @@
 #endif
 
 namespace {
+
+using eight_digits::EightDigits;
+using eight_digits::Load8;
 
 #define VIRMO_INLINE inline __attribute__((always_inline))
 
@@ -81,19 +84,6 @@ constexpr Layout kItemLayout(kItemFields, 60, 74);
 constexpr Layout kTotalLayout(kTotalFields, 81, 83);
 
 constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
-
-VIRMO_INLINE std::uint64_t Load8(const char* p) {
-  std::uint64_t x;
-  std::memcpy(&x, p, sizeof x);
-  return x;
-}
-
-// Eight digits, the first in the lowest byte, as a number.
-VIRMO_INLINE std::uint64_t EightDigits(std::uint64_t v) {
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-}
 
 // The digits of the `Count` bytes that end at byte `End` of a checked line (Count 1 to
 // 8) as a number: the blanks in front count as nothing, the sign byte is cleared.
@@ -390,7 +380,3 @@ std::size_t ReadPlainLines(const char* p, const char* end, FoldLineValues* value
   return 0;
 }
 
-std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
-  unsigned char length = 0;
-  return ReadPlainLines(p, end, &values, &length, 1) == 1 ? length : 0;
-}

@@ -20,14 +20,10 @@
 // the line end and what the wide loads take beyond it.
 inline constexpr std::size_t kPlainLineReach = 96;
 
-// p: the start of a line; end: the end of the readable bytes. Returns the length of the
-// line with its CR LF, or 0 when the line is not plain (or the processor lacks the
-// instructions, or fewer than kPlainLineReach bytes are readable).
-std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values);
-
 // The plain lines from p on, one after the other, into values[0..room): stops before the
-// first line that is not plain. Returns how many were read; lengths[k] is the length of
-// line k with its CR LF.
+// first line that is not plain, or with fewer than kPlainLineReach bytes readable before
+// end, or at once where the processor lacks the instructions. Returns how many were
+// read; lengths[k] is the length of line k with its CR LF.
 std::size_t ReadPlainLines(const char* p, const char* end, FoldLineValues* values, unsigned char* lengths,
                            std::size_t room);
 

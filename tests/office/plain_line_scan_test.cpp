@@ -14,6 +14,12 @@
 
 namespace {
 
+// One plain line at p: its length with its CR LF, 0 when it is not plain.
+std::size_t ReadPlainLine(const char* p, const char* end, FoldLineValues& values) {
+  unsigned char length = 0;
+  return ReadPlainLines(p, end, &values, &length, 1) == 1 ? length : 0;
+}
+
 bool SameValues(const FoldLineValues& a, const FoldLineValues& b) {
   if (a.kind != b.kind || a.kind_char != b.kind_char) return false;
   const int amounts = a.kind == JournalRecordKind::kTotal ? 7 : 4;
