@@ -8,15 +8,25 @@
 
 namespace office {
 
-std::string FormatDayLedgerHeader(const std::string& start_text) {
-  return "* " + start_text + "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." +
-         std::to_string(RunYear) + "\r\n";
+namespace {
+// What follows the start text in every header of the run.
+std::string HeaderTail() {
+  return "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." + std::to_string(RunYear) + "\r\n";
 }
+}  // namespace
+
+std::string FormatDayLedgerHeader(const std::string& start_text) { return "* " + start_text + HeaderTail(); }
 
 std::string FormatDayLedgerBlock() {
   const JournalTotalsRecord& t = JournalTotals;
+  // A journal of many days has a header for each run: the block is sized once rather
+  // than grown through every size on the way.
+  const std::string tail = HeaderTail();
+  std::size_t size = 256;
+  for (const std::string& text : t.StartTexts) size += 2 + text.size() + tail.size();
   std::string block;
-  for (const std::string& text : t.StartTexts) block += FormatDayLedgerHeader(text);
+  block.reserve(size);
+  for (const std::string& text : t.StartTexts) block.append("* ").append(text).append(tail);
   block += IntText(t.ItemsSold, 6) + " " + MoneyText(t.WholesaleCost, 10) + " " +
            MoneyText(t.ListValue, 11) + " " + MoneyText(t.DiscListValue, 11) + " " +
            MoneyText(t.CashTakings, 12) + " " + MoneyText(t.ChequeTakings, 11) + " " +

@@ -15,9 +15,10 @@
 namespace office {
 namespace {
 
-// A piece small enough to stay in the processor's second-level cache between the
-// checksum's reading of it and the fold's.
-constexpr std::size_t kPieceBytes = 256 * 1024;
+// A piece small enough to stay in the processor's first caches from the fold's reading
+// of it to the checksum's, which comes second: the fold brings the bytes in from memory
+// at its own pace, and the checksum then finds them at hand.
+constexpr std::size_t kPieceBytes = 64 * 1024;
 
 }  // namespace
 
@@ -39,7 +40,6 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
   bool pending = false;  // a line taken from the splitter that ends beyond its piece
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t piece_end = std::min(bytes.size(), at + kPieceBytes);
-    if (measure) measure->Add(bytes.substr(at, piece_end - at));
     // The lines that end in this piece, runs of plain lines first; a line that runs on is
     // folded with the next piece.
     for (;;) {
@@ -61,6 +61,7 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
       fold.Fold(line);
       pending = false;
     }
+    if (measure) measure->Add(bytes.substr(at, piece_end - at));
     at = piece_end;
   }
   if (measure) measure->AddLineEnds(line_ends + static_cast<long long>(CountLineEnds(bytes.substr(fold_end))));

@@ -84,12 +84,8 @@ JournalLineFold::PlainRun JournalLineFold::FoldPlainLines(std::string_view bytes
   for (const char* p = bytes.data();;) {
     const std::size_t read = ReadPlainLines(p, end, plain_, plain_lengths_, kPlainBatch);
     const std::size_t added = sums_.FoldRun(plain_, read);
+    if (stock_) stock_->CountPlainItems(plain_, added);
     for (std::size_t k = 0; k < added; ++k) {
-      // A total line counts for no stock; petty cash is left out by the counter.
-      const FoldLineValues& line = plain_[k];
-      if (stock_ && line.kind == JournalRecordKind::kItem) {
-        stock_->CountItemLine(line.kind_char, line.code, line.quantity, false);
-      }
       p += plain_lengths_[k];
       run.bytes += plain_lengths_[k];
     }

@@ -31,8 +31,9 @@ std::string ReadAll(int fd, int& error) {
 
 }  // namespace
 
-FileBytes::FileBytes(const std::string& path) {
-  const int fd = OpenForReading(path);
+FileBytes::FileBytes(const std::string& path) : FileBytes(OpenForReading(path)) {}
+
+FileBytes::FileBytes(int fd) {
   if (fd < 0) return;
   open_ = true;
   struct stat st {};

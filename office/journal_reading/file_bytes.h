@@ -12,6 +12,9 @@ class FileBytes {
  public:
   // IsOpen() tells whether the file could be opened; an empty file gives no bytes.
   explicit FileBytes(const std::string& path);
+  // The same for a file the caller has opened for reading (through its own seam, say);
+  // fd is closed here.
+  explicit FileBytes(int fd);
   ~FileBytes();
   FileBytes(const FileBytes&) = delete;
   FileBytes& operator=(const FileBytes&) = delete;

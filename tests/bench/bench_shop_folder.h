@@ -1,7 +1,7 @@
 #pragma once
 // The large generated shop the office benchmarks run on, written into a fresh folder
-// that becomes the current one: 20,000 articles, the journal lines asked for and a
-// 20,000-line old stock-sold ledger; five sales persons and a 10 percent tax rate. As in
+// that becomes the current one: 20,000 articles (or as many as asked for), the journal
+// lines asked for and an old stock-sold ledger of a line per article; five sales persons and a 10 percent tax rate. As in
 // any run after the shop's first, FOLDED.EVC holds what the last run folded: here a
 // journal half this one's length that has been moved away since (its checksum is not
 // that of this journal's first half), so the run checks but does not ask.
@@ -23,11 +23,11 @@ struct BenchShopFolder {
   std::filesystem::path dir;
 };
 
-inline BenchShopFolder EnterBenchShopFolder(const std::string& name, long journal_lines) {
+inline BenchShopFolder EnterBenchShopFolder(const std::string& name, long journal_lines, int articles = 20000) {
   BenchShopFolder shop;
-  shop.sizes.articles = 20000;
+  shop.sizes.articles = articles;
   shop.sizes.journal_lines = journal_lines;
-  shop.sizes.old_ledger_lines = 20000;
+  shop.sizes.old_ledger_lines = articles;
   shop.dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
   std::filesystem::create_directories(shop.dir);
   std::filesystem::current_path(shop.dir);

@@ -7,7 +7,7 @@
 // what wait4 gives as it is reaped. The waits at the screens cost no CPU, so the keys'
 // timing does not count. Each of five rounds runs on a fresh copy of the shop.
 // Not a test: it prints its figures.
-// Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines]
+// Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles]
 
 #include <sys/resource.h>
 
@@ -106,10 +106,11 @@ int main(int argc, char** argv) {
   const std::string program =
       fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path() / "virmoo").string();
   if (!fs::exists(program)) {
-    std::fprintf(stderr, "usage: %s [path of virmoo] [journal lines]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [path of virmoo] [journal lines] [articles]\n", argv[0]);
     return 2;
   }
-  const BenchShopFolder shop = EnterBenchShopFolder("office-process-cpu-bench", argc > 2 ? std::atol(argv[2]) : 1000000);
+  const BenchShopFolder shop = EnterBenchShopFolder("office-process-cpu-bench", argc > 2 ? std::atol(argv[2]) : 1000000,
+                                                   argc > 3 ? std::atoi(argv[3]) : 20000);
   fs::copy_file(fs::path(VIRMO_SAMPLE_DIR) / "SHOPDATA.EVC", shop.dir / "SHOPDATA.EVC");
 
   const std::vector<std::string> all{office::kJournalName, office::kPriceListName, office::kStockLedgerName};
