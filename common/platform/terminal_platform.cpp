@@ -78,6 +78,12 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     RemoveTerminalSignals();
     throw std::runtime_error("the terminal of type '" + term + "' cannot place the cursor");
   }
+  // Until the screen has once been left and taken up again, curses writes its output at
+  // every cursor move, so that a screen went out in a write a row. Left and taken up
+  // here, before the keys' modes are set and anything is drawn, every later update goes
+  // out in one write.
+  endwin();
+  doupdate();
   input_ = std::make_unique<TerminalInput>(in_fd_, TerminalInputEvents{[this] { HandleSignals(); },
                                                                        [this] { Resize(false); }});
   display_ = std::make_unique<TerminalDisplay>(out_fd_, utf8);

@@ -6,7 +6,7 @@
 // box and its counter, the build, the durable replacement of SOLD.EVC, which the next
 // round reads again). Each figure is the process's CPU time
 // (CLOCK_PROCESS_CPUTIME_ID) around the very call the run makes, the lowest of the rounds.
-// Not a test: it prints its figures. Usage: bench_stock_pass_phases_bench [journal lines]
+// Not a test: it prints its figures. Usage: bench_stock_pass_phases_bench [journal lines] [articles]
 
 #include <time.h>
 
@@ -77,7 +77,7 @@ void OneRound(Steps& best, std::size_t& ledger_bytes) {
 
 int main(int argc, char** argv) {
   const BenchShopFolder shop =
-      EnterBenchShopFolder("stock-pass-phases-bench", argc > 1 ? std::atol(argv[1]) : 1000000);
+      EnterBenchShopFolder("stock-pass-phases-bench", argc > 1 ? std::atol(argv[1]) : 1000000, argc > 2 ? std::atoi(argv[2]) : 20000);
   Steps best;
   std::size_t ledger_bytes = 0;
   for (int round = 0; round < 7; ++round) OneRound(best, ledger_bytes);

@@ -68,7 +68,7 @@ TEST(FinalFrame, LeftOnTheNormalScreenAfterTheAlternateOne) {
   // No Present: a stop ends the program at once, and the end must still show it.
   pty.platform().Restore();
   const std::string out = pty.Drain();
-  const std::size_t left = out.find("\x1b[?1049l");
+  const std::size_t left = out.rfind("\x1b[?1049l");
   ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
   const std::string after = out.substr(left);
   EXPECT_EQ(Count(after, "PROGRAM STOPPED"), 1u);
@@ -114,7 +114,7 @@ TEST(FinalFrame, AProgramEndingOnAClearedScreenLeavesWhatWasShown) {
   Screen().ClearWindow();
   pty.platform().Restore();
   const std::string out = pty.Drain();
-  const std::size_t left = out.find("\x1b[?1049l");
+  const std::size_t left = out.rfind("\x1b[?1049l");
   ASSERT_NE(left, std::string::npos) << "the alternate screen was not left";
   EXPECT_EQ(Count(out.substr(left), "should now run VIRMOO3.3"), 1u);
 }

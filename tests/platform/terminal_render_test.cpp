@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 
 #include "common/platform/cp437.h"
@@ -67,6 +68,40 @@ TEST(TerminalRender, SendsOnlyWhatChanged) {
 // A waiting screen that rewrites its clock with the same time and puts the cursor back
 // in its box before every wait costs the terminal nothing; a turned minute costs its
 // cell and the cursor's way back.
+// The write calls this process has made, as the kernel counts them; -1 where it does not.
+long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
+// A framed screen moves the cursor on every row; it still reaches the terminal in a
+// few large writes, not in a write a row (over a network, a packet a row).
+TEST(TerminalRender, AScreenGoesOutInAFewWritesNotOneARow) {
+  PtyTerminal pty("xterm-256color", 80, 25);
+  if (WriteCalls() < 0) GTEST_SKIP() << "the kernel counts no write calls here";
+  Screen().SetBackground(1);
+  Screen().SetForeground(15);
+  Screen().ClearWindow();
+  for (int row = 1; row <= 25; ++row) {
+    Screen().GotoXY(1, row);
+    Screen().Write("\xBA");
+    Screen().GotoXY(30, row);
+    Screen().Write("\xB3 text \xB3");
+    Screen().GotoXY(80, row);
+    Screen().Write("\xBA");
+  }
+  const long before = WriteCalls();
+  const std::string out = pty.Present();
+  const long writes = WriteCalls() - before;
+  ASSERT_TRUE(Contains(out, " text "));
+  EXPECT_LE(writes, 2 + static_cast<long>(out.size() / 2048)) << writes << " writes for " << out.size() << " bytes";
+}
+
 TEST(TerminalRender, AClockPassThatChangesNoCellSendsNothing) {
   PtyTerminal pty("xterm-256color", 80, 25);
   auto clock_pass = [&](const char* minute) {
