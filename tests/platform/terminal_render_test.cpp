@@ -99,7 +99,8 @@ TEST(TerminalRender, AScreenGoesOutInAFewWritesNotOneARow) {
   const std::string out = pty.Present();
   const long writes = WriteCalls() - before;
   ASSERT_TRUE(Contains(out, " text "));
-  EXPECT_LE(writes, 2 + static_cast<long>(out.size() / 2048)) << writes << " writes for " << out.size() << " bytes";
+  // The update, and the cursor's own sequences, which curses writes as they are set.
+  EXPECT_LE(writes, 4 + static_cast<long>(out.size() / 2048)) << writes << " writes for " << out.size() << " bytes";
 }
 
 TEST(TerminalRender, AClockPassThatChangesNoCellSendsNothing) {
