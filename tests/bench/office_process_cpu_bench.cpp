@@ -143,6 +143,12 @@ int main(int argc, char** argv) {
   const double wc_worst = *std::max_element(counts.begin(), counts.end());
   std::printf("best:  virmoo %.1f ms, wc -l %.1f ms, ratio %.2f\n", best * 1e3, wc_best * 1e3, best / wc_best);
   std::printf("worst: virmoo %.1f ms, wc -l %.1f ms, ratio %.2f\n", worst * 1e3, wc_worst * 1e3, worst / wc_worst);
+  // On a shared machine both programs' times move with its load; the ratio within a
+  // round, where both ran under the same load, moves least.
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k < runs.size(); ++k) ratios.push_back(runs[k].total() / counts[k]);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("ratio within a round: lowest %.2f, median %.2f\n", ratios.front(), ratios[ratios.size() / 2]);
   std::printf("goal: virmoo within 3 x wc -l\n");
   LeaveBenchShopFolder(shop);
   return 0;
