@@ -8,20 +8,13 @@
 
 namespace office {
 
-namespace {
-// What follows the start text in every header of the run.
-std::string HeaderTail() {
-  return "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." + std::to_string(RunYear) + "\r\n";
-}
-}  // namespace
-
-std::string FormatDayLedgerHeader(const std::string& start_text) { return "* " + start_text + HeaderTail(); }
-
 std::string FormatDayLedgerBlock() {
   const JournalTotalsRecord& t = JournalTotals;
-  // A journal of many days has a header for each run: the block is sized once rather
-  // than grown through every size on the way.
-  const std::string tail = HeaderTail();
+  // A header for each run of the journal: "* ", its start text, then the run date. A
+  // journal of many days has many, so the block is sized once rather than grown through
+  // every size on the way.
+  const std::string tail =
+      "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." + std::to_string(RunYear) + "\r\n";
   std::size_t size = 256;
   for (const std::string& text : t.StartTexts) size += 2 + text.size() + tail.size();
   std::string block;

@@ -6,7 +6,6 @@
 
 namespace office {
 
-std::string FormatDayLedgerHeader(const std::string& start_text);
 // The whole block of this run from JournalTotals and the run date, CR LF line ends.
 std::string FormatDayLedgerBlock();
 // Appends the block, whole and flushed; a failure stops the run with the stop screen.

@@ -30,7 +30,9 @@ CodeCountTable ReadOldStockLedger(const std::string& path) {
   // Mapped rather than read into fresh memory: the pages of a new buffer each cost a
   // fault, those of the file are there already.
   const FileBytes file(fd);
-  if (file.ReadError() != 0) FailWith(path, DataFileError::Reason::kCannotRead, "the file cannot be read", file.ReadError());
+  if (file.ReadError() != 0) {
+    FailWith(path, DataFileError::Reason::kCannotRead, "the file cannot be read", file.ReadError());
+  }
   const std::string_view bytes = file.View();
   // Room for a code per line of the usual length; more codes make the table grow.
   CodeCountTable cumulative(bytes.size() / 64);
