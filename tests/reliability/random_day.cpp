@@ -49,10 +49,11 @@ long TotalLines(const std::string& lines) {
   return n;
 }
 
-// Whether the run stopped at one of the panels after DAYEND: the takings screen has
-// changed the day's totals for its display already.
+// Whether the run stopped at one of the panels after DAYEND (the takings, the finish box,
+// the closing text): the takings screen has changed the day's totals for its display
+// already.
 bool AtDayEnd() {
-  for (const char* text : {"TODAYS TAKINGS ARE", "is now finish and all results", "should now run"})
+  for (const char* text : {"TODAYS TAKINGS ARE", "F I N I S H", "is now finish and all results", "should now run"})
     for (int row = 1; row <= 25; ++row)
       if (Screen().RowText(row).find(text) != std::string::npos) return true;
   return false;
