@@ -5,7 +5,7 @@
 // the program waits for one (N to renaming the ledgers, Y to folding a journal again, any
 // other key elsewhere) until the finish screen lets it end, and its user + system time is
 // what wait4 gives as it is reaped. The waits at the screens cost no CPU, so the keys'
-// timing does not count. Each of five rounds runs on a fresh copy of the shop.
+// timing does not count. Each round (five unless a fourth argument says) runs on a fresh copy of the shop.
 // Not a test: it prints its figures.
 // Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles]
 
@@ -59,6 +59,7 @@ std::string KeyFor(const std::string& drawn) {
 
 struct RoundCpu {
   double user = 0, system = 0;
+  long page_faults = 0;  // each costs a few microseconds of system time
   double total() const { return user + system; }
 };
 
@@ -96,7 +97,7 @@ RoundCpu RunToTheEnd(const std::string& program, const fs::path& folder) {
   if (!folded || folded->length != static_cast<long long>(fs::file_size(folder / office::kJournalName))) {
     Fail("virmoo ended without completing its run");
   }
-  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
+  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   const std::string program =
       fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path() / "virmoo").string();
   if (!fs::exists(program)) {
-    std::fprintf(stderr, "usage: %s [path of virmoo] [journal lines] [articles]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [path of virmoo] [journal lines] [articles] [rounds]\n", argv[0]);
     return 2;
   }
   const BenchShopFolder shop = EnterBenchShopFolder("office-process-cpu-bench", argc > 2 ? std::atol(argv[2]) : 1000000,
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
   std::vector<RoundCpu> runs;
   std::vector<double> counts;
   try {
-    for (int round = 0; round < 5; ++round) {
+    const int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+    for (int round = 0; round < rounds; ++round) {
       const fs::path folder = FreshRoundFolder(shop.dir, round);
       runs.push_back(RunToTheEnd(program, folder));
       fs::remove_all(folder);
@@ -131,10 +133,11 @@ int main(int argc, char** argv) {
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n", shop.sizes.articles,
               shop.sizes.journal_lines, shop.journal_bytes, shop.sizes.old_ledger_lines);
-  std::printf("%-8s %10s %10s %10s %12s %8s\n", "round", "user ms", "system ms", "virmoo ms", "wc -l ms", "ratio");
+  std::printf("%-8s %10s %10s %10s %8s %12s %8s\n", "round", "user ms", "system ms", "virmoo ms", "faults", "wc -l ms",
+              "ratio");
   for (std::size_t k = 0; k < runs.size(); ++k) {
-    std::printf("%-8zu %10.1f %10.1f %10.1f %12.1f %8.2f\n", k + 1, runs[k].user * 1e3, runs[k].system * 1e3,
-                runs[k].total() * 1e3, counts[k] * 1e3, runs[k].total() / counts[k]);
+    std::printf("%-8zu %10.1f %10.1f %10.1f %8ld %12.1f %8.2f\n", k + 1, runs[k].user * 1e3, runs[k].system * 1e3,
+                runs[k].total() * 1e3, runs[k].page_faults, counts[k] * 1e3, runs[k].total() / counts[k]);
   }
   const auto by_total = [](const RoundCpu& a, const RoundCpu& b) { return a.total() < b.total(); };
   const double best = std::min_element(runs.begin(), runs.end(), by_total)->total();
