@@ -1,6 +1,8 @@
 #include "office/fold_sums_in_doubles.h"
 
+#include "office/code_count_table.h"
 #include "office/journal_reading/money_in_doubles.h"
+#include "office/journal_reading/plain_line_read.h"
 #include "office/journal_reading/plain_line_scan.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -151,63 +153,114 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
   return true;
 }
 
+// The item sums (wholesale cost, list value, discounted list value, a lane unused) and
+// the total sums (cash, cheque, credit, total) of the wide steps.
+struct WideSums {
+  __m256d items, totals;
+};
+
 }  // namespace
 
-// The wide steps over a run of lines, the item and total sums held in registers; stops
-// before the first line they cannot be sure of.
-__attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues* lines,
-                                                                           std::size_t count) {
-  __m256d item_sums = _mm256_set_pd(0, disc_list_value_, list_value_, wholesale_cost_);
-  __m256d total_sums = _mm256_set_pd(total_, credit_, cheque_, cash_);
-  std::size_t done = 0;
-  for (; done < count; ++done) {
-    const FoldLineValues& line = lines[done];
-    if (line.kind == JournalRecordKind::kTotal) {
-      const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
-      if (!SumFour(total_sums, added, total_sums)) break;
-      continue;
-    }
-    if (line.kind != JournalRecordKind::kItem) break;
-    if (line.kind_char == '$') {
-      if (!money_in_doubles::Sum(petty_cash_, line.amounts[3], petty_cash_)) break;
-      continue;
-    }
-    const long q = line.quantity;
-    const unsigned persons =
-        line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
-    if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) break;
-    // Returns carry negative quantities and prices: each product is positive and is
-    // taken off. The fourth lane is not used.
-    const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
-    const __m256d added = _mm256_blend_pd(_mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q)),
-                                          _mm256_setzero_pd(), 0x8);
-    __m256d sums;
-    if (!SumFour(item_sums, added, sums)) break;
-    if (persons) {
-      const int person = __builtin_ctz(persons);
-      double amount;
-      if (!money_in_doubles::Sum(person_amount_[person], line.amounts[3], amount)) break;
-      person_amount_[person] = amount;
-      person_items_[person] += q;
-    }
-    item_sums = sums;
-    items_ += q;
-  }
+template <>
+__attribute__((target("avx2"))) inline WideSums FoldSumsInDoubles::LoadRegisters<WideSums>() const {
+  return {_mm256_set_pd(0, disc_list_value_, list_value_, wholesale_cost_), _mm256_set_pd(total_, credit_, cheque_, cash_)};
+}
+
+template <>
+__attribute__((target("avx2"))) inline void FoldSumsInDoubles::StoreRegisters<WideSums>(const WideSums& sums) {
   alignas(32) double lanes[4];
-  _mm256_store_pd(lanes, item_sums);
+  _mm256_store_pd(lanes, sums.items);
   wholesale_cost_ = lanes[0];
   list_value_ = lanes[1];
   disc_list_value_ = lanes[2];
-  _mm256_store_pd(lanes, total_sums);
+  _mm256_store_pd(lanes, sums.totals);
   cash_ = lanes[0];
   cheque_ = lanes[1];
   credit_ = lanes[2];
   total_ = lanes[3];
+}
+
+template <>
+__attribute__((target("avx2"), always_inline)) inline bool FoldSumsInDoubles::StepWide<WideSums>(
+    const FoldLineValues& line, WideSums& sums) {
+  if (line.kind == JournalRecordKind::kTotal) {
+    const __m256d added = _mm256_set_pd(line.amounts[4], line.amounts[2], line.amounts[1], line.amounts[0]);
+    return SumFour(sums.totals, added, sums.totals);
+  }
+  if (line.kind != JournalRecordKind::kItem) return false;
+  if (line.kind_char == '$') return money_in_doubles::Sum(petty_cash_, line.amounts[3], petty_cash_);
+  const long q = line.quantity;
+  const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
+  if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
+  // Returns carry negative quantities and prices: each product is positive and is
+  // taken off. The fourth lane is not used.
+  const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
+  const __m256d added = _mm256_blend_pd(_mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q)),
+                                        _mm256_setzero_pd(), 0x8);
+  __m256d items;
+  if (!SumFour(sums.items, added, items)) return false;
+  if (persons) {
+    const int person = __builtin_ctz(persons);
+    double amount;
+    if (!money_in_doubles::Sum(person_amount_[person], line.amounts[3], amount)) return false;
+    person_amount_[person] = amount;
+    person_items_[person] += q;
+  }
+  sums.items = items;
+  items_ += q;
+  return true;
+}
+
+// The wide steps over a run of lines; stops before the first line they cannot be sure of.
+__attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues* lines,
+                                                                           std::size_t count) {
+  WideSums sums = LoadRegisters<WideSums>();
+  std::size_t done = 0;
+  while (done < count && StepWide(lines[done], sums)) ++done;
+  StoreRegisters(sums);
   return done;
 }
 
+#ifdef VIRMO_PLAIN_LINES
+__attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(
+    const char* p, const char* end, std::uint64_t* codes, long* quantities, std::size_t room) {
+  PlainPart part;
+  if (!wide_) return part;
+  WideSums sums = LoadRegisters<WideSums>();
+  const char* at = p;
+  while (end - at >= static_cast<std::ptrdiff_t>(kPlainLineReach)) {
+    if (part.items == room) {
+      part.room_ran_out = true;
+      break;
+    }
+    FoldLineValues line;
+    const std::size_t length = plain_line_read::ReadPlainLineWide(at, line);
+    if (length == 0 || !StepWide(line, sums)) break;
+    if (line.kind == JournalRecordKind::kItem && line.kind_char != '$') {
+      codes[part.items] = CodeCountTable::Pack(line.code);
+      quantities[part.items] = line.quantity;
+      ++part.items;
+    }
+    at += length;
+    ++part.lines;
+  }
+  StoreRegisters(sums);
+  part.bytes = static_cast<std::size_t>(at - p);
+  return part;
+}
+#else
+FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(const char*, const char*, std::uint64_t*, long*,
+                                                               std::size_t) {
+  return {};
+}
+#endif
+
 #else
 std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }
+FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(const char*, const char*, std::uint64_t*, long*,
+                                                               std::size_t) {
+  return {};
+}
 #endif
 
 }  // namespace office

@@ -23,12 +23,33 @@ class FoldSumsInDoubles {
   // many were added.
   std::size_t FoldRun(const FoldLineValues* lines, std::size_t count);
 
+  // The plain lines from p on (plain_line_scan.h), each read and added in the same step,
+  // up to the first line that is not plain or that the wide steps cannot be sure of, or
+  // until `room` item lines have been taken: every item line that counts for the stock
+  // (petty cash does not) leaves its packed code and its quantity in codes[k] and
+  // quantities[k]. Nothing where the processor lacks the instructions.
+  struct PlainPart {
+    long lines = 0;
+    std::size_t bytes = 0;
+    std::size_t items = 0;
+    bool room_ran_out = false;  // it stopped for the room, before a line it can take
+  };
+  PlainPart FoldPlainLines(const char* p, const char* end, std::uint64_t* codes, long* quantities, std::size_t room);
+
  private:
   bool FoldItem(const FoldLineValues& line);
   bool FoldTotal(const FoldLineValues& line);
   // The same steps four sums at a time, where the processor can, up to the first line
   // whose steps could not be sure (it changes nothing, and the one-at-a-time steps decide).
   std::size_t FoldRunWide(const FoldLineValues* lines, std::size_t count);
+  // One line's wide step on the item and total sums held in registers; false, changing
+  // nothing, when it cannot be sure.
+  template <typename Registers>
+  bool StepWide(const FoldLineValues& line, Registers& sums);
+  template <typename Registers>
+  Registers LoadRegisters() const;
+  template <typename Registers>
+  void StoreRegisters(const Registers& sums);
 
   bool wide_ = false;
   // For each key character, the sales persons (bit k for person k) whose key it is.

@@ -2,7 +2,6 @@
 
 #include "common/data/text_file.h"
 #include "office/journal_reading/journal_glued_start.h"
-#include "office/journal_reading/plain_line_scan.h"
 #include "office/journal_record_fold.h"
 #include "office/office_state.h"
 
@@ -81,17 +80,14 @@ JournalLineFold::PlainRun JournalLineFold::FoldPlainLines(std::string_view bytes
   PlainRun run;
   if (!in_doubles_) return run;
   const char* const end = bytes.data() + bytes.size();
-  for (const char* p = bytes.data();;) {
-    const std::size_t read = ReadPlainLines(p, end, plain_, plain_lengths_, kPlainBatch);
-    const std::size_t added = sums_.FoldRun(plain_, read);
-    if (stock_) stock_->CountPlainItems(plain_, added);
-    for (std::size_t k = 0; k < added; ++k) {
-      p += plain_lengths_[k];
-      run.bytes += plain_lengths_[k];
-    }
-    run.lines += static_cast<long>(added);
-    // The line after the batch, or one whose sums need Money's own path, is Fold's.
-    if (added < kPlainBatch) return run;
+  for (;;) {
+    const FoldSumsInDoubles::PlainPart part =
+        sums_.FoldPlainLines(bytes.data() + run.bytes, end, plain_codes_, plain_quantities_, kPlainItems);
+    if (stock_) stock_->CountPackedItems(plain_codes_, plain_quantities_, part.items);
+    run.bytes += part.bytes;
+    run.lines += part.lines;
+    // The line after the run, or one whose sums need Money's own path, is Fold's.
+    if (!part.room_ran_out) return run;
   }
 }
 

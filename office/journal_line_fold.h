@@ -6,6 +6,7 @@
 // that FoldRecord or the reader folds. A start line glued onto a line is folded on its own;
 // a line cut short is passed over and its number kept.
 
+#include <cstdint>
 #include <vector>
 
 #include "common/data/text_file.h"
@@ -48,10 +49,10 @@ class JournalLineFold {
 
   JournalStockCounter* stock_;
   FoldSumsInDoubles sums_;
-  // Plain lines are read and added a batch at a time.
-  static constexpr std::size_t kPlainBatch = 64;
-  FoldLineValues plain_[kPlainBatch];
-  unsigned char plain_lengths_[kPlainBatch];
+  // The codes and quantities of plain item lines, counted for the stock a batch at a time.
+  static constexpr std::size_t kPlainItems = 64;
+  std::uint64_t plain_codes_[kPlainItems];
+  long plain_quantities_[kPlainItems];
   bool in_doubles_;
   FoldLineValues values_;
   JournalRecord record_;

@@ -60,26 +60,11 @@ void JournalStockCounter::CountItemLine(char kind, std::string_view code, long q
   if (++waiting_ == kBatch) CountBatch();
 }
 
-void JournalStockCounter::CountPlainItems(const FoldLineValues* lines, std::size_t count) {
+void JournalStockCounter::CountPackedItems(const std::uint64_t* codes, const long* quantities, std::size_t count) {
   if (needs_reader_) return;
-  constexpr std::size_t kRun = 64;
-  std::uint64_t codes[kRun];
-  long quantities[kRun];
-  for (std::size_t from = 0; from < count; from += kRun) {
-    const std::size_t to = std::min(count, from + kRun);
-    std::size_t n = 0;
-    for (std::size_t k = from; k < to; ++k) {
-      const FoldLineValues& line = lines[k];
-      // Petty cash never counts; total lines carry no code.
-      if (line.kind != JournalRecordKind::kItem || line.kind_char == '$') continue;
-      codes[n] = CodeCountTable::Pack(line.code);
-      quantities[n] = line.quantity;
-      table_.Prefetch(codes[n]);
-      ++n;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-      if (std::int64_t* counter = table_.Counter(codes[k])) *counter += quantities[k];
-    }
+  for (std::size_t k = 0; k < count; ++k) table_.Prefetch(codes[k]);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (std::int64_t* counter = table_.Counter(codes[k])) *counter += quantities[k];
   }
 }
 

@@ -35,9 +35,10 @@ class JournalStockCounter {
   // The same for a line that starts with its item kind character, whose code and
   // quantity the fold has read from the very fields the stock pass reads.
   void CountItemLine(char kind, std::string_view code, long quantity, bool torn);
-  // The same for each item line among lines[0..count), all read as plain lines and none
-  // passed over: their table slots are fetched together, then counted.
-  void CountPlainItems(const FoldLineValues* lines, std::size_t count);
+  // The same for item lines read as plain lines, none passed over, given by their packed
+  // codes (CodeCountTable::Pack) and quantities: their table slots are fetched together,
+  // then counted.
+  void CountPackedItems(const std::uint64_t* codes, const long* quantities, std::size_t count);
   // Counts the lines still waiting in the batch.
   void EndOfFile();
 

@@ -7,7 +7,7 @@
 // what wait4 gives as it is reaped. The waits at the screens cost no CPU, so the keys'
 // timing does not count. Each round (five unless a fourth argument says) runs on a fresh copy of the shop.
 // Not a test: it prints its figures.
-// Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles]
+// Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles] [rounds]
 
 #include <sys/resource.h>
 
@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
   for (std::size_t k = 0; k < runs.size(); ++k) ratios.push_back(runs[k].total() / counts[k]);
   std::sort(ratios.begin(), ratios.end());
   std::printf("ratio within a round: lowest %.2f, median %.2f\n", ratios.front(), ratios[ratios.size() / 2]);
+  std::vector<double> totals;
+  for (const RoundCpu& r : runs) totals.push_back(r.total());
+  std::sort(totals.begin(), totals.end());
+  std::printf("virmoo median: %.1f ms\n", totals[totals.size() / 2] * 1e3);
   std::printf("goal: virmoo within 3 x wc -l\n");
   LeaveBenchShopFolder(shop);
   return 0;
