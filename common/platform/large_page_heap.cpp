@@ -12,11 +12,7 @@
 namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
-#if defined(MADV_COLLAPSE)
-constexpr int kCollapse = MADV_COLLAPSE;
-#else
-constexpr int kCollapse = 25;  // Linux 6.1 on; older kernels refuse it
-#endif
+constexpr std::size_t kSmallPage = 4096;
 constexpr std::size_t kHeapStep = std::size_t{64} << 20;  // virtual; pages are taken as touched
 
 }  // namespace
@@ -35,16 +31,17 @@ void PutTheHeapOnLargePages() {
   if (before == reinterpret_cast<char*>(-1)) return;
   const std::uintptr_t edge = (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
   if (sbrk(static_cast<std::intptr_t>(edge - reinterpret_cast<std::uintptr_t>(before))) != before) return;
-  void* volatile probe = std::malloc(1 << 20);  // volatile: a compiler may drop a buffer never used
-  std::free(probe);
+  // The heap's first buffer takes one large page less a small one at the edge and is
+  // kept: the heap's own records of it land in that page's first and last small pages,
+  // so the large pages above are untouched until they are advised. volatile: a compiler
+  // may drop a buffer never used.
+  static void* volatile holder = nullptr;
+  holder = std::malloc(kLargePage - kSmallPage);
   // Only what the heap's break has taken is advised; an allocator that does not grow
   // the break (a sanitizer's) leaves it where it was.
+  const std::uintptr_t from = edge + kLargePage;
   const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  if (to <= edge + kLargePage) return;
-  void* const from = reinterpret_cast<void*>(edge);
-  if (madvise(from, to - edge, MADV_HUGEPAGE) != 0) return;  // a refusal leaves small pages
-  // The heap's first bytes were written while its pages were still small; the first
-  // large page is made whole now (a kernel that cannot leaves it small).
-  madvise(from, kLargePage, kCollapse);
+  if (holder == nullptr || to <= from) return;
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a refusal leaves small pages
 #endif
 }
