@@ -221,7 +221,7 @@ __attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const
   return done;
 }
 
-#ifdef VIRMO_PLAIN_LINES
+// The plain lines' wide reading is there wherever the wide sums are (the same processors).
 __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(
     const char* p, const char* end, std::uint64_t* codes, long* quantities, std::size_t room) {
   PlainPart part;
@@ -248,12 +248,6 @@ __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::
   part.bytes = static_cast<std::size_t>(at - p);
   return part;
 }
-#else
-FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(const char*, const char*, std::uint64_t*, long*,
-                                                               std::size_t) {
-  return {};
-}
-#endif
 
 #else
 std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }

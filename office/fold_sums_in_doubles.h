@@ -43,7 +43,8 @@ class FoldSumsInDoubles {
   // whose steps could not be sure (it changes nothing, and the one-at-a-time steps decide).
   std::size_t FoldRunWide(const FoldLineValues* lines, std::size_t count);
   // One line's wide step on the item and total sums held in registers; false, changing
-  // nothing, when it cannot be sure.
+  // nothing, when it cannot be sure. Templates only so that this header names no
+  // processor types: the one kind of Registers is the source file's.
   template <typename Registers>
   bool StepWide(const FoldLineValues& line, Registers& sums);
   template <typename Registers>
