@@ -5,7 +5,8 @@
 // the program waits for one (N to renaming the ledgers, Y to folding a journal again, any
 // other key elsewhere) until the finish screen lets it end, and its user + system time is
 // what wait4 gives as it is reaped. The waits at the screens cost no CPU, so the keys'
-// timing does not count. Each round (five unless a fourth argument says) runs on a fresh copy of the shop.
+// timing does not count. Each round (five unless a fourth argument says) runs on a fresh
+// copy of the shop.
 // Not a test: it prints its figures.
 // Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles] [rounds]
 

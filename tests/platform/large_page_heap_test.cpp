@@ -7,9 +7,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/proc_counter.h"
 
 namespace {
 
@@ -27,16 +28,8 @@ std::string LargePageMode() {
   return open == std::string::npos || close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
 }
 
-// How often the kernel had no large page to give for a fault, from /proc/vmstat.
-long LargePageFallbacks() {
-  std::ifstream in("/proc/vmstat");
-  std::string name;
-  long value = 0;
-  while (in >> name >> value) {
-    if (name == "thp_fault_fallback") return value;
-  }
-  return 0;
-}
+// How often the kernel had no large page to give for a fault.
+long LargePageFallbacks() { return ProcCounter("/proc/vmstat", "thp_fault_fallback"); }
 
 constexpr std::size_t kBuffer = std::size_t{8} << 20;
 constexpr long kSmallPages = static_cast<long>(kBuffer / 4096);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <regex>
 
 #include "common/platform/cp437.h"
 #include "tests/platform/pty_terminal.h"
+#include "tests/support/proc_counter.h"
 
 namespace {
 
@@ -69,15 +69,7 @@ TEST(TerminalRender, SendsOnlyWhatChanged) {
 // in its box before every wait costs the terminal nothing; a turned minute costs its
 // cell and the cursor's way back.
 // The write calls this process has made, as the kernel counts them; -1 where it does not.
-long WriteCalls() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") return value;
-  }
-  return -1;
-}
+long WriteCalls() { return ProcCounter("/proc/self/io", "syscw:"); }
 
 // A framed screen moves the cursor on every row; it still reaches the terminal in a
 // few large writes, not in a write a row (over a network, a packet a row).
