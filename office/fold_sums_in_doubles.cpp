@@ -153,8 +153,9 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
   return true;
 }
 
-// The item sums (wholesale cost, list value, discounted list value, a lane unused) and
-// the total sums (cash, cheque, credit, total) of the wide steps.
+// The item sums (wholesale cost, list value, discounted list value, and a lane for the
+// sales person's amount of the line being added) and the total sums (cash, cheque,
+// credit, total) of the wide steps.
 struct WideSums {
   __m256d items, totals;
 };
@@ -193,17 +194,16 @@ __attribute__((target("avx2"), always_inline)) inline bool FoldSumsInDoubles::St
   const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
   if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
   // Returns carry negative quantities and prices: each product is positive and is
-  // taken off. The fourth lane is not used.
+  // taken off. The fourth lane adds the amount to the sales person's sum, in the same step.
+  const int person = persons ? __builtin_ctz(persons) : 0;
   const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
-  const __m256d added = _mm256_blend_pd(_mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q)),
-                                        _mm256_setzero_pd(), 0x8);
+  const __m256d products = _mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q));
+  const __m256d added = _mm256_blend_pd(products, _mm256_set1_pd(persons ? line.amounts[3] : 0.0), 0x8);
+  const __m256d before = _mm256_blend_pd(sums.items, _mm256_set1_pd(persons ? person_amount_[person] : 0.0), 0x8);
   __m256d items;
-  if (!SumFour(sums.items, added, items)) return false;
+  if (!SumFour(before, added, items)) return false;
   if (persons) {
-    const int person = __builtin_ctz(persons);
-    double amount;
-    if (!money_in_doubles::Sum(person_amount_[person], line.amounts[3], amount)) return false;
-    person_amount_[person] = amount;
+    person_amount_[person] = _mm256_cvtsd_f64(_mm256_permute4x64_pd(items, 3));
     person_items_[person] += q;
   }
   sums.items = items;
