@@ -4,8 +4,9 @@
 // benchmark holds, from its start to its end: each screen is answered with a key once
 // the program waits for one (N to renaming the ledgers, Y to folding a journal again, any
 // other key elsewhere) until the finish screen lets it end, and its user + system time is
-// what wait4 gives as it is reaped. The waits at the screens cost no CPU, so the keys'
-// timing does not count. Each round (five unless a fourth argument says) runs on a fresh
+// what wait4 gives as it is reaped; the CPU it had used when it showed the finish screen
+// is taken too (its end after the last key is closing down). The waits at the screens
+// cost no CPU, so the keys' timing does not count. Each round (five unless a fourth argument says) runs on a fresh
 // copy of the shop.
 // Not a test: it prints its figures.
 // Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles] [rounds]
@@ -22,6 +23,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "office/folded_record.h"
@@ -61,6 +63,7 @@ std::string KeyFor(const std::string& drawn) {
 struct RoundCpu {
   double user = 0, system = 0;
   long page_faults = 0;  // each costs a few microseconds of system time
+  double to_finish = -1;  // user + system when the finish screen waited for its key
   double total() const { return user + system; }
 };
 
@@ -74,6 +77,7 @@ RoundCpu RunToTheEnd(const std::string& program, const fs::path& folder) {
   int status = 0;
   rusage usage{};
   int keys = 0;
+  double to_finish = -1;
   while (!office.Ended(status, usage)) {
     if (Clock::now() > give_up) Fail("virmoo did not end within 300 s; keys typed: " + std::to_string(keys));
     const bool quiet = office.Read(Clock::now() + 300ms, 100ms) == 0;
@@ -83,6 +87,7 @@ RoundCpu RunToTheEnd(const std::string& program, const fs::path& folder) {
     // A key lost between the program's screens is typed again after a while.
     const bool stuck = Clock::now() - last_key > 5s;
     if (quiet && office.Waiting() && (answered || stuck)) {
+      if (drawn.find("F I N I S H") != std::string::npos) to_finish = office.CpuSoFar();
       office.Type(KeyFor(drawn));
       ++keys;
       drawn.clear();
@@ -98,7 +103,8 @@ RoundCpu RunToTheEnd(const std::string& program, const fs::path& folder) {
   if (!folded || folded->length != static_cast<long long>(fs::file_size(folder / office::kJournalName))) {
     Fail("virmoo ended without completing its run");
   }
-  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
+  if (to_finish < 0) Fail("virmoo ended without a finish screen whose CPU could be read");
+  return {Seconds(usage.ru_utime), Seconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt, to_finish};
 }
 
 }  // namespace
@@ -134,11 +140,12 @@ int main(int argc, char** argv) {
   }
   std::printf("files: %d price-list lines, %ld journal lines (%zu bytes), %d old ledger lines\n", shop.sizes.articles,
               shop.sizes.journal_lines, shop.journal_bytes, shop.sizes.old_ledger_lines);
-  std::printf("%-8s %10s %10s %10s %8s %12s %8s\n", "round", "user ms", "system ms", "virmoo ms", "faults", "wc -l ms",
-              "ratio");
+  std::printf("%-8s %10s %10s %10s %8s %12s %12s %8s %8s\n", "round", "user ms", "system ms", "virmoo ms", "faults",
+              "to finish ms", "wc -l ms", "ratio", "finish");
   for (std::size_t k = 0; k < runs.size(); ++k) {
-    std::printf("%-8zu %10.1f %10.1f %10.1f %8ld %12.1f %8.2f\n", k + 1, runs[k].user * 1e3, runs[k].system * 1e3,
-                runs[k].total() * 1e3, runs[k].page_faults, counts[k] * 1e3, runs[k].total() / counts[k]);
+    std::printf("%-8zu %10.1f %10.1f %10.1f %8ld %12.1f %12.1f %8.2f %8.2f\n", k + 1, runs[k].user * 1e3,
+                runs[k].system * 1e3, runs[k].total() * 1e3, runs[k].page_faults, runs[k].to_finish * 1e3,
+                counts[k] * 1e3, runs[k].total() / counts[k], runs[k].to_finish / counts[k]);
   }
   const auto by_total = [](const RoundCpu& a, const RoundCpu& b) { return a.total() < b.total(); };
   const double best = std::min_element(runs.begin(), runs.end(), by_total)->total();
@@ -149,14 +156,23 @@ int main(int argc, char** argv) {
   std::printf("worst: virmoo %.1f ms, wc -l %.1f ms, ratio %.2f\n", worst * 1e3, wc_worst * 1e3, worst / wc_worst);
   // On a shared machine both programs' times move with its load; the ratio within a
   // round, where both ran under the same load, moves least.
-  std::vector<double> ratios;
-  for (std::size_t k = 0; k < runs.size(); ++k) ratios.push_back(runs[k].total() / counts[k]);
-  std::sort(ratios.begin(), ratios.end());
-  std::printf("ratio within a round: lowest %.2f, median %.2f\n", ratios.front(), ratios[ratios.size() / 2]);
-  std::vector<double> totals;
-  for (const RoundCpu& r : runs) totals.push_back(r.total());
-  std::sort(totals.begin(), totals.end());
-  std::printf("virmoo median: %.1f ms\n", totals[totals.size() / 2] * 1e3);
+  const auto lowest_and_median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return std::pair(v.front(), v[v.size() / 2]);
+  };
+  std::vector<double> ratios, finish_ratios, totals, finishes;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    ratios.push_back(runs[k].total() / counts[k]);
+    finish_ratios.push_back(runs[k].to_finish / counts[k]);
+    totals.push_back(runs[k].total());
+    finishes.push_back(runs[k].to_finish);
+  }
+  const auto [ratio_low, ratio_median] = lowest_and_median(ratios);
+  const auto [finish_low, finish_median] = lowest_and_median(finish_ratios);
+  std::printf("ratio within a round, to the end: lowest %.2f, median %.2f\n", ratio_low, ratio_median);
+  std::printf("ratio within a round, to the finish screen: lowest %.2f, median %.2f\n", finish_low, finish_median);
+  std::printf("virmoo median: %.1f ms to the end, %.1f ms to the finish screen\n",
+              lowest_and_median(totals).second * 1e3, lowest_and_median(finishes).second * 1e3);
   std::printf("goal: virmoo within 3 x wc -l\n");
   LeaveBenchShopFolder(shop);
   return 0;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,21 @@ class ProgramOnPty {
     if (name_end == std::string::npos || name_end + 2 >= stat.size()) return false;
     const char state = stat[name_end + 2];
     return state == 'S' || state == 't' || state == 'T';
+  }
+
+  // The CPU the program has used so far, user and system together, in seconds, from the
+  // first figure of /proc/PID/schedstat (nanoseconds on a processor); negative where the
+  // kernel does not give it.
+  double CpuSoFar() const {
+    const std::string path = "/proc/" + std::to_string(pid_) + "/schedstat";
+    char text[128] = {};
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    char* end = nullptr;
+    const unsigned long long ns = std::strtoull(text, &end, 10);
+    return n > 0 && end != text ? static_cast<double>(ns) * 1e-9 : -1;
   }
 
   // True once the program has ended: its exit status and its whole use of the machine
