@@ -41,7 +41,9 @@ TEST(StockLedgerLineWays, ShortWayWritesTheBytesOfTheTexts) {
                                                 kMax,      kMin};
   std::vector<long double> prices = {0.0L,   -0.0L,  0.01L,  2.50L,     -2.95L,    1000000.00L, 9999999.99L,
                                            1e15L,  1e300L, -1e300L, 1e-300L,  5e-324L,   1e400L,      1e-4000L,
-                                           kInf,   -kInf,  std::numeric_limits<long double>::quiet_NaN()};
+                                           kInf,   -kInf,  std::numeric_limits<long double>::quiet_NaN(),
+                                           // the edges of the columns with a sign, and amounts below a cent
+                                           -999999.99L, -1000000.00L, 99999999.99L, 0.004L, -0.004L, -0.005L};
   // (2^40 - 1) * (2^24 + 1) has 65 bits: Money's 64-bit product lands on a 40-bit
   // rounding tie that the exact product lies a hair below.
   prices.push_back(std::ldexp(static_cast<long double>((std::int64_t{1} << 40) - 1), -30));
