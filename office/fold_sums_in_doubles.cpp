@@ -126,24 +126,26 @@ __attribute__((target("avx2"))) inline bool SumFour(__m256d a, __m256d b, __m256
   const __m256i bits = _mm256_castpd_si256(s);
   const __m256i rest = _mm256_and_si256(bits, _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)));
   const long long half = static_cast<long long>(forty_bits::kHalf);
-  // Within a unit of the halfway point, only an exact sum is sure.
-  const __m256i near_half = _mm256_cmpgt_epi64(_mm256_set1_epi64x(3),
-                                               _mm256_sub_epi64(rest, _mm256_set1_epi64x(half - 1)));
+  // Within a unit of the halfway point (above half - 2 and not above half + 1), only an
+  // exact sum is sure; the test's carry flag says no lane is there.
   const __m256i above_low = _mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 2));
-  const __m256i unsure = _mm256_and_si256(near_half, above_low);
-  if (!_mm256_testz_si256(unsure, unsure)) {
+  const __m256i above_high = _mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half + 1));
+  if (!_mm256_testc_si256(above_high, above_low)) {
+    const __m256i unsure = _mm256_andnot_si256(above_high, above_low);
     const __m256d b_part = _mm256_sub_pd(s, a);
     const __m256d error =
         _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, b_part)), _mm256_sub_pd(b, b_part));
     const __m256i inexact = _mm256_castpd_si256(_mm256_cmp_pd(error, _mm256_setzero_pd(), _CMP_NEQ_UQ));
     if (!_mm256_testz_si256(unsure, inexact)) return false;
   }
-  // Zero, or away from the ends of the range.
-  const __m256i biased = _mm256_and_si256(_mm256_srli_epi64(bits, 52), _mm256_set1_epi64x(0x7FF));
-  const __m256i far = _mm256_and_si256(_mm256_cmpgt_epi64(biased, _mm256_set1_epi64x(64)),
-                                       _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x7FF - 64), biased));
-  const __m256i zero = _mm256_cmpeq_epi64(_mm256_slli_epi64(bits, 1), _mm256_setzero_si256());
-  const __m256i fits = _mm256_or_si256(far, zero);
+  // Zero, or away from the ends of the range: a biased exponent above 64 and below
+  // 0x7FF - 64, compared on the bits without the sign, which order as the magnitudes do.
+  using plain_line_read::Lanes;
+  const __m256i magnitude = _mm256_andnot_si256(Lanes<1ull << 63>(), bits);
+  const __m256i above_tiny = _mm256_cmpgt_epi64(magnitude, Lanes<(65ull << 52) - 1>());
+  const __m256i huge = _mm256_cmpgt_epi64(magnitude, Lanes<((0x7FFull - 64) << 52) - 1>());
+  const __m256i zero = _mm256_cmpeq_epi64(magnitude, _mm256_setzero_si256());
+  const __m256i fits = _mm256_or_si256(_mm256_andnot_si256(huge, above_tiny), zero);
   if (!_mm256_testc_si256(fits, _mm256_set1_epi64x(-1))) return false;
   // Ties away from zero: half a unit added, the dropped bits cleared (a carry goes on
   // into the exponent, as it should).
@@ -227,9 +229,13 @@ __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::
   PlainPart part;
   if (!wide_) return part;
   WideSums sums = LoadRegisters<WideSums>();
+  // Counted in locals: the stores to codes and quantities could otherwise be the part's
+  // own fields, and the compiler would keep writing them back.
   const char* at = p;
+  long lines = 0;
+  std::size_t items = 0;
   while (end - at >= static_cast<std::ptrdiff_t>(kPlainLineReach)) {
-    if (part.items == room) {
+    if (items == room) {
       part.room_ran_out = true;
       break;
     }
@@ -237,14 +243,16 @@ __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::
     const std::size_t length = plain_line_read::ReadPlainLineWide(at, line);
     if (length == 0 || !StepWide(line, sums)) break;
     if (line.kind == JournalRecordKind::kItem && line.kind_char != '$') {
-      codes[part.items] = CodeCountTable::Pack(line.code);
-      quantities[part.items] = line.quantity;
-      ++part.items;
+      codes[items] = CodeCountTable::Pack(line.code);
+      quantities[items] = line.quantity;
+      ++items;
     }
     at += length;
-    ++part.lines;
+    ++lines;
   }
   StoreRegisters(sums);
+  part.lines = lines;
+  part.items = items;
   part.bytes = static_cast<std::size_t>(at - p);
   return part;
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "common/data/decimal_parse.h"
-#include "office/journal_reading/eight_digits.h"
 #include "office/journal_reading/journal_line_parse.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -21,9 +20,6 @@
 
 namespace plain_line_read {
 
-using eight_digits::EightDigits;
-using eight_digits::Load8;
-
 // One bit a byte of the line: bytes 0 to 63 in the low word, 64 to 127 in the high one.
 struct Mask {
   std::uint64_t low = 0, high = 0;
@@ -33,11 +29,6 @@ struct Mask {
   constexpr Mask operator~() const { return {~low, ~high}; }
   constexpr bool operator==(const Mask&) const = default;
   constexpr bool None() const { return (low | high) == 0; }
-  // The eight bits from byte k on (k < 120).
-  constexpr unsigned Byte(int k) const {
-    const std::uint64_t w = k < 64 ? (low >> k) | (k > 56 ? high << (64 - k) : 0) : high >> (k - 64);
-    return static_cast<unsigned>(w & 0xFF);
-  }
   static constexpr Mask Bits(int from, int to) {  // [from, to)
     Mask m;
     for (int k = from; k < to; ++k) (k < 64 ? m.low : m.high) |= std::uint64_t{1} << (k % 64);
@@ -90,22 +81,34 @@ constexpr Field kTotalFields[] = {{8, 18, true},  {18, 28, true}, {28, 38, true}
 constexpr Layout kItemLayout(kItemFields, 60, 74);
 constexpr Layout kTotalLayout(kTotalFields, 81, 83);
 
-constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0Full;
-
-// The digits of the `Count` bytes that end at byte `End` of a checked line (Count 1 to
-// 8) as a number: the blanks in front count as nothing, the sign byte is cleared.
-template <int End, int Count>
-VIRMO_PLAIN_INLINE std::uint64_t DigitsEndingAt(const char* p, const Mask& minus) {
-  constexpr std::uint64_t keep = Count < 8 ? ~std::uint64_t{0} << (8 * (8 - Count)) : ~std::uint64_t{0};
-  std::uint64_t v = Load8(p + End - 8) & kLowNibbles & keep;
-  const unsigned sign = minus.Byte(End - 8) & (0xFFu << (8 - Count)) & 0xFFu;
-  if (sign) v &= ~(std::uint64_t{0xFF} << (8 * __builtin_ctz(sign)));
-  return EightDigits(v);
-}
-
 #ifdef VIRMO_PLAIN_LINES
 
-// Each byte's class, one bit of a byte; every byte has exactly one.
+// A constant of four equal 64-bit lanes, loaded from memory: held in a register it would
+// be built anew in the loop from a general register (three steps) for lack of registers.
+template <std::uint64_t V>
+__attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i Lanes() {
+  alignas(32) static const std::uint64_t lanes[4] = {V, V, V, V};
+  const void* at = lanes;
+  asm("" : "+r"(at));  // the values are not known here, so they are loaded, not built
+  return _mm256_load_si256(static_cast<const __m256i*>(at));
+}
+
+// The eight bytes at p of a checked field as a number: its blanks and its sign lie below
+// '0' and fall to zero, the digits are combined in three multiply steps.
+__attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::uint32_t EightPlaces(const char* p) {
+  const __m128i digits = _mm_subs_epu8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
+  const __m128i pairs = _mm_maddubs_epi16(digits, _mm_set1_epi16(0x010A));  // d*10 + d
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));   // dd*100 + dd
+  const __m128i eight = _mm_madd_epi16(_mm_packus_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(eight));
+}
+
+// A byte's classes, bits of a byte. The marks of the line format each have theirs (a
+// digit has kAny besides); '#' and '$' count as a star, which only the tail behind the
+// fields refuses. kAny is every other character a code or a time holds: 0x10 to 0x1F,
+// the digits and ':' to '?', and every byte from '@' on. A byte with none (the other
+// punctuation, the control characters below 0x10 but the line end) sends the line it
+// stands in, and a line whose reach takes it in, to the general reading.
 enum ByteClass : unsigned char {
   kBlank = 1,
   kDigit = 2,
@@ -114,7 +117,7 @@ enum ByteClass : unsigned char {
   kLineFeed = 16,
   kReturn = 32,
   kStar = 64,
-  kOther = 128,
+  kAny = 128,
 };
 
 // The classes a layout allows at each of the 96 bytes from a line's start.
@@ -146,25 +149,25 @@ constexpr AllowedClasses kTotalAllowed(kTotalLayout);
 // The classes of 32 bytes, by their two halves of four bits: a class has its bit in the
 // entry of the high half and in that of the low half.
 __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i ClassesOf(__m256i bytes) {
-  const __m256i by_high = _mm256_setr_epi8(
-      kLineFeed | kReturn, 0, kBlank | kMinus | kPoint | kStar, kDigit, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      kLineFeed | kReturn, 0, kBlank | kMinus | kPoint | kStar, kDigit, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m256i by_low = _mm256_setr_epi8(kBlank | kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit,
-                                          kDigit, kDigit, kLineFeed | kStar, 0, 0, kMinus | kReturn, kPoint, 0,
-                                          kBlank | kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit, kDigit,
-                                          kDigit, kDigit, kLineFeed | kStar, 0, 0, kMinus | kReturn, kPoint, 0);
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  constexpr char kMarks = kBlank | kMinus | kPoint | kStar, kDigits = kDigit | kAny, kOf = static_cast<char>(kAny);
+  const __m256i by_high = _mm256_setr_epi8(kLineFeed | kReturn, kOf, kMarks, kDigits, kOf, kOf, kOf, kOf, kOf, kOf,
+                                           kOf, kOf, kOf, kOf, kOf, kOf, kLineFeed | kReturn, kOf, kMarks, kDigits,
+                                           kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf);
+  constexpr char kZero = kBlank | kDigits, kHashOrDollar = kDigits | kStar, kTen = kLineFeed | kStar | kOf;
+  constexpr char kThirteen = kMinus | kReturn | kOf, kFourteen = kPoint | kOf;
+  const __m256i by_low = _mm256_setr_epi8(
+      kZero, kDigits, kDigits, kHashOrDollar, kHashOrDollar, kDigits, kDigits, kDigits, kDigits, kDigits, kTen, kOf,
+      kOf, kThirteen, kFourteen, kOf, kZero, kDigits, kDigits, kHashOrDollar, kHashOrDollar, kDigits, kDigits, kDigits,
+      kDigits, kDigits, kTen, kOf, kOf, kThirteen, kFourteen, kOf);
+  const __m256i nibble = Lanes<0x0F0F0F0F0F0F0F0Full>();
   const __m256i high = _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   const __m256i low = _mm256_shuffle_epi8(by_low, _mm256_and_si256(bytes, nibble));
-  const __m256i classes = _mm256_and_si256(high, low);
-  const __m256i none = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
-  return _mm256_or_si256(classes, _mm256_and_si256(none, _mm256_set1_epi8(static_cast<char>(kOther))));
+  return _mm256_and_si256(high, low);
 }
 
-// The bytes of 32 whose class is not allowed there.
-__attribute__((target("avx2"))) VIRMO_PLAIN_INLINE unsigned Disallowed(__m256i classes, const unsigned char* allowed) {
-  const __m256i ok = _mm256_and_si256(classes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowed)));
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(ok, _mm256_setzero_si256())));
+// Each byte's classes that are allowed where it stands: zero for a byte that is not.
+__attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i Allowed(__m256i classes, const unsigned char* allowed) {
+  return _mm256_and_si256(classes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(allowed)));
 }
 
 // Bit k for byte k of 32 whose class has the given bit (a power of two below 256).
@@ -191,7 +194,11 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::size_t CheckLine(const c
   const __m256i c0 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
   const __m256i c1 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)));
   const __m256i c2 = ClassesOf(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 64)));
-  if ((Disallowed(c0, A.at) | Disallowed(c1, A.at + 32) | Disallowed(c2, A.at + 64)) != 0) return 0;
+  // A byte that is not allowed is a zero in the least of the three.
+  const __m256i least =
+      _mm256_min_epu8(_mm256_min_epu8(Allowed(c0, A.at), Allowed(c1, A.at + 32)), Allowed(c2, A.at + 64));
+  const __m256i refused = _mm256_cmpeq_epi8(least, _mm256_setzero_si256());
+  if (!_mm256_testz_si256(refused, refused)) return 0;
   // Blanks, then the number: the blanks of a field run from its first byte.
   const Mask blanks = Mask{WithClass<kBlank>(c0) | static_cast<std::uint64_t>(WithClass<kBlank>(c1)) << 32,
                            kThird ? WithClass<kBlank>(c2) : 0u} &
@@ -199,7 +206,7 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::size_t CheckLine(const c
   const Mask tokens = TokenStarts(blanks, L.starts);
   if (!(tokens & blanks).None()) return 0;
   const __m256i signs = _mm256_or_si256(_mm256_or_si256(c0, c1), kThird ? c2 : _mm256_setzero_si256());
-  if (_mm256_testz_si256(signs, _mm256_set1_epi8(kMinus))) {
+  if (_mm256_testz_si256(signs, Lanes<0x0101010101010101ull * kMinus>())) {
     minus = Mask{};
   } else {
     // A sign stands right before the digits.
@@ -238,7 +245,7 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i CentsOfPair(const cha
   const __m256i raw = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + Fields[Second].end - 16),
                                           reinterpret_cast<const __m128i*>(p + Fields[First].end - 16));
   // Blanks, signs and points below '0' fall to zero; the checked fields hold nothing else.
-  const __m256i digits = _mm256_shuffle_epi8(_mm256_subs_epu8(raw, _mm256_set1_epi8('0')),
+  const __m256i digits = _mm256_shuffle_epi8(_mm256_subs_epu8(raw, Lanes<0x3030303030303030ull>()),
                                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Shuffle.bytes)));
   const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));          // d*10 + d
   const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));           // dd*100 + dd
@@ -251,15 +258,16 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i CentsOfPair(const cha
 // `negative` is set, as FastMoneyOf gives them; false when one lies too near a halfway
 // point for the quick rounding (the caller then reads the line the general way).
 __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE bool MoneyOfFour(__m256i cents, unsigned negative, double* out) {
-  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000);  // 2^52
+  const __m256i magic = Lanes<0x4330000000000000ull>();  // 2^52
   const __m256d m = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(cents, magic)), _mm256_castsi256_pd(magic));
   const __m256i v = _mm256_castpd_si256(_mm256_mul_pd(m, _mm256_set1_pd(decimal_parse_detail::kDoublePowers.inverse[2])));
   const long long half = static_cast<long long>(forty_bits::kHalf);
   const __m256i rest = _mm256_and_si256(v, _mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)));
   // FastMoneyOf's own test: dropped bits within a few units of the halfway point.
-  const __m256i near = _mm256_and_si256(_mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 5)),
-                                        _mm256_cmpgt_epi64(_mm256_set1_epi64x(half + 5), rest));
-  if (!_mm256_testz_si256(near, near)) return false;
+  // Near is above half - 5 and not above half + 4: the test's carry flag says no lane is.
+  const __m256i above_low = _mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half - 5));
+  const __m256i above_high = _mm256_cmpgt_epi64(rest, _mm256_set1_epi64x(half + 4));
+  if (!_mm256_testc_si256(above_high, above_low)) return false;
   // Ties away from zero: half a unit added, the dropped bits cleared.
   __m256i rounded = _mm256_andnot_si256(_mm256_set1_epi64x(static_cast<long long>(forty_bits::kDropped)),
                                         _mm256_add_epi64(v, _mm256_set1_epi64x(half)));
@@ -336,7 +344,7 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::size_t ReadPlainLineWide
     const std::size_t length = CheckLine<kItemLayout, kItemAllowed>(p, minus);
     if (length == 0) return 0;
     constexpr Field q = kItemFields[0];
-    const std::uint64_t quantity = DigitsEndingAt<q.end, 8>(p, minus);
+    const std::uint64_t quantity = EightPlaces(p + q.end - 8);
     const bool negative = !(minus & Mask::Bits(q.start, q.end)).None();
     values.quantity = negative ? -static_cast<long>(quantity) : static_cast<long>(quantity);
     const bool ok = ItemAmounts(p, minus, values.amounts);
