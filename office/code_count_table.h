@@ -16,6 +16,12 @@
 
 namespace office {
 
+// A count on its way to its code's counter, the code packed (CodeCountTable::Pack).
+struct PackedCount {
+  std::uint64_t code;
+  std::int64_t count;
+};
+
 class CodeCountTable {
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no packed code has it
   struct Slot {

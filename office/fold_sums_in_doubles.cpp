@@ -225,16 +225,17 @@ __attribute__((target("avx2"))) std::size_t FoldSumsInDoubles::FoldRunWide(const
 
 // The plain lines' wide reading is there wherever the wide sums are (the same processors).
 __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(
-    const char* p, const char* end, std::uint64_t* codes, long* quantities, std::size_t room) {
+    const char* p, const char* end, PackedCount* taken, std::size_t room) {
   PlainPart part;
-  if (!wide_) return part;
+  if (!wide_ || end - p < static_cast<std::ptrdiff_t>(kPlainLineReach)) return part;
   WideSums sums = LoadRegisters<WideSums>();
-  // Counted in locals: the stores to codes and quantities could otherwise be the part's
-  // own fields, and the compiler would keep writing them back.
-  const char* at = p;
+  // Counted in locals: the stores of the items could otherwise be the part's own fields,
+  // and the compiler would keep writing them back.
   long lines = 0;
   std::size_t items = 0;
-  while (end - at >= static_cast<std::ptrdiff_t>(kPlainLineReach)) {
+  const char* at = p;
+  const char* const last = end - kPlainLineReach;  // the last place a line may start
+  while (at <= last) {
     if (items == room) {
       part.room_ran_out = true;
       break;
@@ -243,8 +244,7 @@ __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::
     const std::size_t length = plain_line_read::ReadPlainLineWide(at, line);
     if (length == 0 || !StepWide(line, sums)) break;
     if (line.kind == JournalRecordKind::kItem && line.kind_char != '$') {
-      codes[items] = CodeCountTable::Pack(line.code);
-      quantities[items] = line.quantity;
+      taken[items] = {CodeCountTable::Pack(line.code), line.quantity};
       ++items;
     }
     at += length;
@@ -259,8 +259,7 @@ __attribute__((target("avx2"))) FoldSumsInDoubles::PlainPart FoldSumsInDoubles::
 
 #else
 std::size_t FoldSumsInDoubles::FoldRunWide(const FoldLineValues*, std::size_t) { return 0; }
-FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(const char*, const char*, std::uint64_t*, long*,
-                                                               std::size_t) {
+FoldSumsInDoubles::PlainPart FoldSumsInDoubles::FoldPlainLines(const char*, const char*, PackedCount*, std::size_t) {
   return {};
 }
 #endif

@@ -82,8 +82,8 @@ JournalLineFold::PlainRun JournalLineFold::FoldPlainLines(std::string_view bytes
   const char* const end = bytes.data() + bytes.size();
   for (;;) {
     const FoldSumsInDoubles::PlainPart part =
-        sums_.FoldPlainLines(bytes.data() + run.bytes, end, plain_codes_, plain_quantities_, kPlainItems);
-    if (stock_) stock_->CountPackedItems(plain_codes_, plain_quantities_, part.items);
+        sums_.FoldPlainLines(bytes.data() + run.bytes, end, plain_items_, kPlainItems);
+    if (stock_) stock_->CountPackedItems(plain_items_, part.items);
     run.bytes += part.bytes;
     run.lines += part.lines;
     // The line after the run, or one whose sums need Money's own path, is Fold's.

@@ -51,8 +51,7 @@ class JournalLineFold {
   FoldSumsInDoubles sums_;
   // The codes and quantities of plain item lines, counted for the stock a batch at a time.
   static constexpr std::size_t kPlainItems = 64;
-  std::uint64_t plain_codes_[kPlainItems];
-  long plain_quantities_[kPlainItems];
+  PackedCount plain_items_[kPlainItems];
   bool in_doubles_;
   FoldLineValues values_;
   JournalRecord record_;

@@ -60,11 +60,11 @@ void JournalStockCounter::CountItemLine(char kind, std::string_view code, long q
   if (++waiting_ == kBatch) CountBatch();
 }
 
-void JournalStockCounter::CountPackedItems(const std::uint64_t* codes, const long* quantities, std::size_t count) {
+void JournalStockCounter::CountPackedItems(const PackedCount* items, std::size_t count) {
   if (needs_reader_) return;
-  for (std::size_t k = 0; k < count; ++k) table_.Prefetch(codes[k]);
+  for (std::size_t k = 0; k < count; ++k) table_.Prefetch(items[k].code);
   for (std::size_t k = 0; k < count; ++k) {
-    if (std::int64_t* counter = table_.Counter(codes[k])) *counter += quantities[k];
+    if (std::int64_t* counter = table_.Counter(items[k].code)) *counter += items[k].count;
   }
 }
 

@@ -38,7 +38,7 @@ class JournalStockCounter {
   // The same for item lines read as plain lines, none passed over, given by their packed
   // codes (CodeCountTable::Pack) and quantities: their table slots are fetched together,
   // then counted.
-  void CountPackedItems(const std::uint64_t* codes, const long* quantities, std::size_t count);
+  void CountPackedItems(const PackedCount* items, std::size_t count);
   // Counts the lines still waiting in the batch.
   void EndOfFile();
 
