@@ -1,6 +1,7 @@
 #include "office/stock_inputs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,14 @@ PriceListEntry ReadEntry(TextReader& in) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A blank or a CR: what ends a number. One test of a bit for the bytes up to a blank, as
+// a number's digits are all above it.
+bool EndsNumber(char c) {
+  constexpr std::uint64_t kEnds = std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' | std::uint64_t{1} << '\r';
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && (kEnds >> byte & 1) != 0;
+}
+
 // The reader's steps on one line's bytes (up to its LF), each as the reader takes it: a
 // field stops at a CR, a number is the bytes up to a blank or a CR. false where the
 // reader would stop with an error; it then reads the line for that error.
@@ -78,7 +87,7 @@ class EntryOnLine {
   bool NumberText(std::string_view& text) {
     while (at_ < line_.size() && IsBlank(line_[at_])) ++at_;
     const std::size_t start = at_;
-    while (at_ < line_.size() && !IsBlank(line_[at_]) && line_[at_] != '\r') ++at_;
+    while (at_ < line_.size() && !EndsNumber(line_[at_])) ++at_;
     text = line_.substr(start, at_ - start);
     return !text.empty();
   }
