@@ -325,11 +325,25 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE bool TotalAmounts(const char*
   return true;
 }
 
+// What a line's first byte makes it: a total line, an item line (a sales person's key,
+// a return or petty cash), or no plain line. One look in a table, not a chain of tests.
+enum PlainKind : unsigned char { kNoPlainLine, kItemLine, kTotalLine };
+struct PlainKinds {
+  PlainKind of[256] = {};
+  constexpr PlainKinds() {
+    of[static_cast<unsigned char>('#')] = kTotalLine;
+    of[static_cast<unsigned char>('@')] = of[static_cast<unsigned char>('$')] = kItemLine;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kItemLine;
+  }
+};
+inline constexpr PlainKinds kPlainKinds;
+
 // The values of the plain line at p into values, and its length with its CR LF; 0 for a
 // line that is not plain. kPlainLineReach bytes from p (plain_line_scan.h) must be readable.
 __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::size_t ReadPlainLineWide(const char* p, FoldLineValues& values) {
   const char kind = p[0];
-  if (kind == '#') {
+  const PlainKind plain = kPlainKinds.of[static_cast<unsigned char>(kind)];
+  if (plain == kTotalLine) {
     Mask minus;
     const std::size_t length = CheckLine<kTotalLayout, kTotalAllowed>(p, minus);
     if (length == 0) return 0;
@@ -339,7 +353,7 @@ __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE std::size_t ReadPlainLineWide
     values.kind_char = kind;
     return length;
   }
-  if (kind == '@' || kind == '$' || (kind >= 'A' && kind <= 'Z')) {
+  if (plain == kItemLine) {
     Mask minus;
     const std::size_t length = CheckLine<kItemLayout, kItemAllowed>(p, minus);
     if (length == 0) return 0;
