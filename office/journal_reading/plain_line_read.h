@@ -149,16 +149,21 @@ constexpr AllowedClasses kTotalAllowed(kTotalLayout);
 // The classes of 32 bytes, by their two halves of four bits: a class has its bit in the
 // entry of the high half and in that of the low half.
 __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i ClassesOf(__m256i bytes) {
-  constexpr char kMarks = kBlank | kMinus | kPoint | kStar, kDigits = kDigit | kAny, kOf = static_cast<char>(kAny);
-  const __m256i by_high = _mm256_setr_epi8(kLineFeed | kReturn, kOf, kMarks, kDigits, kOf, kOf, kOf, kOf, kOf, kOf,
-                                           kOf, kOf, kOf, kOf, kOf, kOf, kLineFeed | kReturn, kOf, kMarks, kDigits,
-                                           kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf, kOf);
-  constexpr char kZero = kBlank | kDigits, kHashOrDollar = kDigits | kStar, kTen = kLineFeed | kStar | kOf;
-  constexpr char kThirteen = kMinus | kReturn | kOf, kFourteen = kPoint | kOf;
-  const __m256i by_low = _mm256_setr_epi8(
-      kZero, kDigits, kDigits, kHashOrDollar, kHashOrDollar, kDigits, kDigits, kDigits, kDigits, kDigits, kTen, kOf,
-      kOf, kThirteen, kFourteen, kOf, kZero, kDigits, kDigits, kHashOrDollar, kHashOrDollar, kDigits, kDigits, kDigits,
-      kDigits, kDigits, kTen, kOf, kOf, kThirteen, kFourteen, kOf);
+  constexpr char kAnyByte = static_cast<char>(kAny), kDigits = kDigit | kAny;
+  // By the high half: 0x0_ holds the line end, 0x2_ the marks, 0x3_ the digits.
+  constexpr char kLineEnd = kLineFeed | kReturn, kMarks = kBlank | kMinus | kPoint | kStar;
+  const __m256i by_high = _mm256_setr_epi8(
+      kLineEnd, kAnyByte, kMarks, kDigits, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte,
+      kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kLineEnd, kAnyByte, kMarks, kDigits, kAnyByte, kAnyByte,
+      kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte, kAnyByte);
+  // By the low half: ' ' and '0'; '#', '$', '3' and '4'; LF, '*' and ':'; CR, '-' and
+  // '='; '.' and '>'.
+  constexpr char kLow0 = kBlank | kDigits, kLow3 = kDigits | kStar, kLowA = kLineFeed | kStar | kAnyByte;
+  constexpr char kLowD = kMinus | kReturn | kAnyByte, kLowE = kPoint | kAnyByte;
+  const __m256i by_low = _mm256_setr_epi8(kLow0, kDigits, kDigits, kLow3, kLow3, kDigits, kDigits, kDigits, kDigits,
+                                          kDigits, kLowA, kAnyByte, kAnyByte, kLowD, kLowE, kAnyByte, kLow0, kDigits,
+                                          kDigits, kLow3, kLow3, kDigits, kDigits, kDigits, kDigits, kDigits, kLowA,
+                                          kAnyByte, kAnyByte, kLowD, kLowE, kAnyByte);
   const __m256i nibble = Lanes<0x0F0F0F0F0F0F0F0Full>();
   const __m256i high = _mm256_shuffle_epi8(by_high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   const __m256i low = _mm256_shuffle_epi8(by_low, _mm256_and_si256(bytes, nibble));

@@ -34,9 +34,14 @@ TEST(PlainLineScanTest, TakesTheColumnLinesWithTheColumnReadingsValues) {
     sizes.journal_lines = 20000;
     sizes.seed = seed;
     std::string journal = GenerateShopFiles(sizes).journal;
-    // Negative zero, the widest amounts and every sign.
+    // Negative zero, the widest amounts and every sign; codes of punctuation, control
+    // characters and the bytes the classes mark otherwise ('#', '$', ':', '=', '>').
     journal += JoinLines({ItemLine('@', "BR0001", -12345678, -0.00L, -9999.99L, -999999.99L, -99999999.99L),
-                          TotalLine(-999999.99L, -0.01L, 0, -0.05L, -99999999.99L)});
+                          TotalLine(-999999.99L, -0.01L, 0, -0.05L, -99999999.99L),
+                          ItemLine('A', "A/B-1,", 2, 1.00L, 1.60L, 1.60L, 3.20L),
+                          ItemLine('B', "#$:=>?", 3, 1.00L, 1.60L, 1.60L, 4.80L),
+                          ItemLine('C', std::string("\x01\x1F\x7F\xC4*."), 4, 1.00L, 1.60L, 1.60L, 6.40L),
+                          TotalLine(14.40L, 0, 0, 0, 14.40L)});
     journal += std::string(kPlainLineReach, '\n');  // every line gets its reach
     const char* const end = journal.data() + journal.size();
     long column_lines = 0, taken = 0;
