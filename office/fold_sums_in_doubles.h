@@ -27,14 +27,15 @@ class FoldSumsInDoubles {
   // The plain lines from p on (plain_line_scan.h), each read and added in the same step,
   // up to the first line that is not plain or that the wide steps cannot be sure of, or
   // until `room` item lines have been taken: every item line that counts for the stock
-  // (petty cash does not) leaves its packed code and its quantity in items[k]. Nothing where the processor lacks the instructions.
+  // (petty cash does not) leaves its packed code and its quantity in taken[k]. Nothing
+  // where the processor lacks the instructions.
   struct PlainPart {
     long lines = 0;
     std::size_t bytes = 0;
     std::size_t items = 0;
     bool room_ran_out = false;  // it stopped for the room, before a line it can take
   };
-  PlainPart FoldPlainLines(const char* p, const char* end, PackedCount* items, std::size_t room);
+  PlainPart FoldPlainLines(const char* p, const char* end, PackedCount* taken, std::size_t room);
 
  private:
   bool FoldItem(const FoldLineValues& line);

@@ -6,8 +6,8 @@
 // other key elsewhere) until the finish screen lets it end, and its user + system time is
 // what wait4 gives as it is reaped; the CPU it had used when it showed the finish screen
 // is taken too (its end after the last key is closing down). The waits at the screens
-// cost no CPU, so the keys' timing does not count. Each round (five unless a fourth argument says) runs on a fresh
-// copy of the shop.
+// cost no CPU, so the keys' timing does not count. Each round (five unless a fourth
+// argument says) runs on a fresh copy of the shop.
 // Not a test: it prints its figures.
 // Usage: bench_office_process_cpu_bench [path of virmoo] [journal lines] [articles] [rounds]
 

@@ -88,13 +88,7 @@ class ProgramOnPty {
   // Whether the program waits on something (a key, a pause) rather than runs: the state
   // of /proc/PID/stat is S (asleep) or t/T (stopped).
   bool Waiting() const {
-    const std::string stat_path = "/proc/" + std::to_string(pid_) + "/stat";
-    char text[512] = {};
-    const int fd = open(stat_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const ssize_t n = read(fd, text, sizeof text - 1);
-    close(fd);
-    const std::string stat(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::string stat = ProcText("stat");
     const std::size_t name_end = stat.rfind(')');  // the name may hold spaces
     if (name_end == std::string::npos || name_end + 2 >= stat.size()) return false;
     const char state = stat[name_end + 2];
@@ -105,15 +99,10 @@ class ProgramOnPty {
   // first figure of /proc/PID/schedstat (nanoseconds on a processor); negative where the
   // kernel does not give it.
   double CpuSoFar() const {
-    const std::string path = "/proc/" + std::to_string(pid_) + "/schedstat";
-    char text[128] = {};
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const ssize_t n = read(fd, text, sizeof text - 1);
-    close(fd);
+    const std::string text = ProcText("schedstat");
     char* end = nullptr;
-    const unsigned long long ns = std::strtoull(text, &end, 10);
-    return n > 0 && end != text ? static_cast<double>(ns) * 1e-9 : -1;
+    const unsigned long long ns = std::strtoull(text.c_str(), &end, 10);
+    return end != text.c_str() ? static_cast<double>(ns) * 1e-9 : -1;
   }
 
   // True once the program has ended: its exit status and its whole use of the machine
@@ -129,4 +118,15 @@ class ProgramOnPty {
   int master_ = -1, slave_ = -1;
   pid_t pid_ = -1;
   std::string received_;
+
+  // The start of the program's /proc/PID/<name>, empty where it cannot be read.
+  std::string ProcText(const char* name) const {
+    const std::string path = "/proc/" + std::to_string(pid_) + "/" + name;
+    char text[512];
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t n = read(fd, text, sizeof text);
+    close(fd);
+    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
 };
