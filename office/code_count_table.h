@@ -72,6 +72,11 @@ class CodeCountTable {
   // The counter of a code that was added, else null.
   std::int64_t* Counter(std::string_view code) { return Counter(Pack(code)); }
   std::int64_t* Counter(std::uint64_t packed) {
+    // Most codes sit in their home slot or the next one: the two are taken without a
+    // jump, so that a code one slot on costs no mispredicted branch.
+    const std::size_t home = Home(packed);
+    Slot& near = slots_[(home + (slots_[home].key != packed)) & mask_];
+    if (near.key == packed) [[likely]] return &near.count;
     Slot& slot = slots_[Place(packed)];
     return slot.key == kEmpty ? nullptr : &slot.count;
   }
