@@ -1,8 +1,5 @@
 #include "office/stock_ledger.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "common/data/durable_file.h"
 #include "common/kit/screen_kit.h"
 #include "office/ledger_sequence.h"
@@ -11,13 +8,6 @@
 #include "office/working_box.h"
 
 namespace office {
-
-namespace {
-std::string ReadWholeFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-}  // namespace
 
 void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& article) {
   const std::uint64_t code = CodeCountTable::Pack(article.ArticleCode);
@@ -38,17 +28,20 @@ void UpdateStockLedger() {
   // large price list nothing and leaves the same screen.
   constexpr long kShownEvery = 1024;
   const long lines = static_cast<long>(StockInputs.articles.size());
-  const std::string ledger = BuildStockLedger(StockInputs, [lines](long n) {
-    if (n % kShownEvery == 0 || n == lines) ShowWorkingProgress(n);
-  });
-  std::string error;
-  if (!ReplaceFileDurably(kStockLedgerName, ledger, &error)) {
+  DurableReplacement file(kStockLedgerName);
+  const bool written = MakeStockLedger(
+                           StockInputs,
+                           [lines](long n) {
+                             if (n % kShownEvery == 0 || n == lines) ShowWorkingProgress(n);
+                           },
+                           [&file](std::string_view piece) { return file.Write(piece); }) &&
+                       file.Commit();
+  if (!written) {
     // The rename may have happened before the directory flush failed: say which ledger
     // the file now holds.
-    const bool replaced = ReadWholeFile(kStockLedgerName) == ledger;
-    StopWithLedgersUndone("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", kStockLedgerName, error,
-                          replaced ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
-                                   : "SOLD.EVC is the ledger of the previous run.");
+    StopWithLedgersUndone("THE STOCK LEDGER CANNOT BE WRITTEN - STOPPED", kStockLedgerName, file.Error(),
+                          file.Renamed() ? "SOLD.EVC holds this run's ledger, not yet safe on disk."
+                                         : "SOLD.EVC is the ledger of the previous run.");
   }
   RemoveFile(kSoldWorkName);
 }

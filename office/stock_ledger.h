@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/data/price_list.h"
 #include "office/stock_ledger_line.h"
@@ -28,18 +29,40 @@ void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& articl
 // the run's).
 void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const PriceListEntry& article);
 
-// The whole new ledger; progress(n) is called after each of its lines.
-template <typename Progress>
-std::string BuildStockLedger(const StockPassInputs& in, Progress&& progress) {
-  std::string ledger;
-  ledger.reserve(in.articles.size() * kStockLedgerLineBytes);
+// The bytes a piece of the new ledger gathers before it is handed on.
+inline constexpr std::size_t kStockLedgerPiece = std::size_t{64} << 10;
+
+// The new ledger in pieces of about kStockLedgerPiece bytes, each handed to
+// take(std::string_view), which returns false to stop the pass (the pass then returns
+// false); progress(n) is called after each of its lines. A run writes the pieces to the
+// file as they come, so that a large price list's ledger is never held whole in memory.
+template <typename Progress, typename Take>
+bool MakeStockLedger(const StockPassInputs& in, Progress&& progress, Take&& take) {
+  std::string piece;
+  piece.reserve(kStockLedgerPiece + kStockLedgerLineBytes);
   const std::size_t n = in.articles.size();
   for (std::size_t i = 0; i < n; ++i) {
     // The two tables' slots of a code further on are fetched while this line is written.
     if (i + kStockLookAhead < n) PrefetchStockCounts(in, in.articles[i + kStockLookAhead]);
-    AppendStockLedgerLine(ledger, in, in.articles[i]);
+    AppendStockLedgerLine(piece, in, in.articles[i]);
     progress(static_cast<long>(i + 1));
+    if (piece.size() >= kStockLedgerPiece) {
+      if (!take(std::string_view(piece))) return false;
+      piece.clear();
+    }
   }
+  return piece.empty() || take(std::string_view(piece));
+}
+
+// The whole new ledger at once.
+template <typename Progress>
+std::string BuildStockLedger(const StockPassInputs& in, Progress&& progress) {
+  std::string ledger;
+  ledger.reserve(in.articles.size() * kStockLedgerLineBytes);
+  MakeStockLedger(in, progress, [&ledger](std::string_view piece) {
+    ledger += piece;
+    return true;
+  });
   return ledger;
 }
 

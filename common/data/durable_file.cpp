@@ -223,30 +223,58 @@ bool CutOpenFile(int fd, long long length) {
   return true;
 }
 
-bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error) {
-  const std::string temporary = path + ".tmp";
+DurableReplacement::DurableReplacement(std::string path) : path_(std::move(path)), temporary_(path_ + ".tmp") {
   struct stat old_file {};
-  bool had_file = ::stat(path.c_str(), &old_file) == 0;
+  const bool had_file = ::stat(path_.c_str(), &old_file) == 0;
+  fd_ = OpenFile(temporary_, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd_ < 0) {
+    failed_ = true;
+    Failed(&error_, "cannot create", temporary_);
+    return;
+  }
+  if (had_file) ::fchmod(fd_, old_file.st_mode & 07777);  // keep the file's permissions
+}
 
-  int fd = OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return Failed(error, "cannot create", temporary);
-  auto abandon = [&](const char* what) {
-    int saved = errno;
-    if (fd >= 0) {
-      Watched().paths.erase(fd);
-      ::close(fd);
-    }
-    if (::unlink(temporary.c_str()) == 0) Report(FileChangeKind::kRemove, temporary);
-    errno = saved;
-    return Failed(error, what, temporary);
-  };
-  if (had_file) ::fchmod(fd, old_file.st_mode & 07777);  // keep the file's permissions
-  if (!WriteAll(fd, bytes)) return abandon("cannot write");
-  if (!SyncFile(fd)) return abandon("cannot flush");
-  bool closed = CloseFile(fd);
-  fd = -1;
-  if (!closed) return abandon("cannot close");
-  if (!RenameFile(temporary, path)) return abandon("cannot rename over the file from");
-  if (!SyncDirectoryOf(path)) return Failed(error, "cannot flush the directory of", path);
+DurableReplacement::~DurableReplacement() {
+  if (fd_ >= 0) Abandon("abandoned");
+}
+
+bool DurableReplacement::Abandon(const char* what) {
+  const int saved = errno;
+  if (fd_ >= 0) {
+    Watched().paths.erase(fd_);
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (::unlink(temporary_.c_str()) == 0) Report(FileChangeKind::kRemove, temporary_);
+  errno = saved;
+  failed_ = true;
+  return Failed(&error_, what, temporary_);
+}
+
+bool DurableReplacement::Write(std::string_view bytes) {
+  if (failed_ || fd_ < 0) return false;
+  return WriteAll(fd_, bytes) || Abandon("cannot write");
+}
+
+bool DurableReplacement::Commit() {
+  if (failed_ || fd_ < 0) return false;
+  if (!SyncFile(fd_)) return Abandon("cannot flush");
+  const bool closed = CloseFile(fd_);
+  fd_ = -1;
+  if (!closed) return Abandon("cannot close");
+  if (!RenameFile(temporary_, path_)) return Abandon("cannot rename over the file from");
+  renamed_ = true;
+  if (!SyncDirectoryOf(path_)) {
+    failed_ = true;
+    return Failed(&error_, "cannot flush the directory of", path_);
+  }
   return true;
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error) {
+  DurableReplacement file(path);
+  const bool replaced = file.Write(bytes) && file.Commit();
+  if (!replaced && error) *error = file.Error();
+  return replaced;
 }

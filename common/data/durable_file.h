@@ -60,3 +60,32 @@ bool CutOpenFile(int fd, long long length);
 // the step and the system's error. A failing flush of the directory after the rename also
 // gives false: the file is then complete, old or new.
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// ReplaceFileDurably in steps, for a file written in pieces as it is made, so that a
+// large file is never held whole in memory: each Write adds its bytes to "<path>.tmp",
+// and Commit flushes it, renames it over the file and flushes the directory. Until the
+// rename the old file stays as it was; a failed step, or an end without Commit, removes
+// the temporary file. After a false, Error() tells the step and the system's error.
+class DurableReplacement {
+ public:
+  explicit DurableReplacement(std::string path);
+  ~DurableReplacement();
+  DurableReplacement(const DurableReplacement&) = delete;
+  DurableReplacement& operator=(const DurableReplacement&) = delete;
+
+  bool Write(std::string_view bytes);
+  bool Commit();
+  // After a failed Commit: whether the new file took the name all the same (only the
+  // flush of the directory failed), so that it is complete but not yet safe on disk.
+  bool Renamed() const { return renamed_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Abandon(const char* what);
+
+  std::string path_, temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool renamed_ = false;
+  std::string error_;
+};

@@ -104,4 +104,51 @@ TEST_F(DurableSaveTest, AStaleTemporaryFromACrashIsReplaced) {
   EXPECT_TRUE(NoTemporaryLeft());
 }
 
+// A file written in pieces: the old file stays whole until the commit, whichever piece
+// fails or when the writer stops without committing, and a failed directory flush after
+// the rename says the new file has the name.
+TEST_F(DurableSaveTest, AFileWrittenInPiecesIsTheOldOrTheNewFile) {
+  const std::string pieces[] = {"first piece\r\n", std::string(300, 'x'), "last\r\n"};
+  const std::string whole = pieces[0] + pieces[1] + pieces[2];
+  {
+    WriteFile("SOLD.EVC", "old\r\n");
+    DurableReplacement file("SOLD.EVC");
+    for (const std::string& piece : pieces) {
+      ASSERT_TRUE(file.Write(piece));
+      EXPECT_EQ(ReadFile("SOLD.EVC"), "old\r\n");
+    }
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadFile("SOLD.EVC"), whole);
+    EXPECT_FALSE(FileExists("SOLD.EVC.tmp"));
+  }
+  for (int nth = 1; nth <= 3; ++nth) {
+    WriteFile("SOLD.EVC", "old\r\n");
+    ScopedFileFault fault({FileStep::kWrite, nth, ENOSPC, 5});
+    DurableReplacement file("SOLD.EVC");
+    bool written = true;
+    for (const std::string& piece : pieces) written = written && file.Write(piece);
+    EXPECT_FALSE(written && file.Commit()) << nth;
+    EXPECT_NE(file.Error().find("cannot write SOLD.EVC.tmp"), std::string::npos) << file.Error();
+    EXPECT_FALSE(file.Renamed());
+    EXPECT_EQ(ReadFile("SOLD.EVC"), "old\r\n");
+    EXPECT_FALSE(FileExists("SOLD.EVC.tmp")) << nth;
+  }
+  {
+    WriteFile("SOLD.EVC", "old\r\n");
+    DurableReplacement file("SOLD.EVC");
+    ASSERT_TRUE(file.Write(pieces[0]));
+  }  // never committed
+  EXPECT_EQ(ReadFile("SOLD.EVC"), "old\r\n");
+  EXPECT_FALSE(FileExists("SOLD.EVC.tmp"));
+  {
+    ScopedFileFault fault({FileStep::kSyncDirectory, 1, EIO, 0});
+    DurableReplacement file("SOLD.EVC");
+    ASSERT_TRUE(file.Write(whole));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_TRUE(file.Renamed());
+    EXPECT_NE(file.Error().find("cannot flush the directory of SOLD.EVC"), std::string::npos) << file.Error();
+    EXPECT_EQ(ReadFile("SOLD.EVC"), whole);
+  }
+}
+
 }  // namespace
