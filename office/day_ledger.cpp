@@ -15,11 +15,10 @@ std::string FormatDayLedgerBlock() {
   // every size on the way.
   const std::string tail =
       "    ***   " + IntText(RunDay, 2) + "." + IntText(RunMonth, 2) + "." + std::to_string(RunYear) + "\r\n";
-  std::size_t size = 256;
-  for (const std::string& text : t.StartTexts) size += 2 + text.size() + tail.size();
+  const std::size_t size = 256 + t.StartTexts.TextBytes() + t.StartTexts.size() * (2 + tail.size());
   std::string block;
   block.reserve(size);
-  for (const std::string& text : t.StartTexts) block.append("* ").append(text).append(tail);
+  for (const std::string_view text : t.StartTexts) block.append("* ").append(text).append(tail);
   block += IntText(t.ItemsSold, 6) + " " + MoneyText(t.WholesaleCost, 10) + " " +
            MoneyText(t.ListValue, 11) + " " + MoneyText(t.DiscListValue, 11) + " " +
            MoneyText(t.CashTakings, 12) + " " + MoneyText(t.ChequeTakings, 11) + " " +

@@ -17,6 +17,7 @@
 #include "common/data/shop_data.h"
 #include "common/platform/platform.h"
 #include "office/stock_pass_inputs.h"
+#include "office/text_list.h"
 
 namespace office {
 
@@ -46,7 +47,7 @@ struct JournalTotalsRecord {
   Money TaxOnTakings;
   Money Balance;
   // The text of every start line in journal order: the day ledger's header lines.
-  std::vector<std::string> StartTexts;
+  TextList StartTexts;
   // Journal lines cut short by a power cut, passed over by the fold.
   long TornLines = 0;
 };

@@ -44,8 +44,8 @@ long WholeOnLine(TextReader& in, const char* what) {
 }
 
 // One line's entry by the text-file rules, from the reader's place to the next line.
-PriceListEntry ReadEntry(TextReader& in) {
-  PriceListEntry e;
+StockArticle ReadEntry(TextReader& in) {
+  StockArticle e;
   e.ArticleCode = in.ReadField(kCodeWidth);
   in.ReadField(kDescriptionWidth);  // the office does not use it
   e.WholesalePrice = RealOnLine(in, "the wholesale price");
@@ -118,7 +118,7 @@ class EntryOnLine {
   std::size_t at_ = 0;
 };
 
-bool ParseEntry(std::string_view line, PriceListEntry& e) {
+bool ParseEntry(std::string_view line, StockArticle& e) {
   EntryOnLine in(line);
   e.ArticleCode = in.Field(kCodeWidth);
   in.Field(kDescriptionWidth);
@@ -127,16 +127,16 @@ bool ParseEntry(std::string_view line, PriceListEntry& e) {
 
 }  // namespace
 
-std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path) {
+std::vector<StockArticle> ReadOfficePriceList(const std::string& path) {
   const FileBytes file(path);
   // A read that fails after the open ends the list there, as it ends the reader's file.
   if (!file.IsOpen()) CannotOpen(path);
   const std::string_view bytes = file.View().substr(0, LengthReadToMarkOrEmptyLines(file.View()));
-  std::vector<PriceListEntry> entries;
+  std::vector<StockArticle> entries;
   entries.reserve(CountLineEnds(bytes) + 1);
   ByteLines lines(bytes);
   for (ByteLine line; lines.Next(line);) {
-    PriceListEntry e;
+    StockArticle e;
     if (!ParseEntry(line.bytes, e)) {
       // The reader on the line's bytes gives the error, naming this file and line.
       std::string own(line.bytes);
@@ -149,11 +149,11 @@ std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path) {
   return entries;
 }
 
-std::vector<PriceListEntry> ReadOfficePriceListByReader(const std::string& path) {
+std::vector<StockArticle> ReadOfficePriceListByReader(const std::string& path) {
   // The counter reads the list to the same end: the ^Z or the closing empty lines.
   TextReader in(path, FileEnd::kMarkOrEmptyLines);
   if (!in.IsOpen()) CannotOpen(path);
-  std::vector<PriceListEntry> entries;
+  std::vector<StockArticle> entries;
   while (!in.AtEnd()) entries.push_back(ReadEntry(in));
   return entries;
 }

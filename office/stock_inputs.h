@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/data/price_list.h"
+#include "office/stock_article.h"
 
 namespace office {
 
@@ -16,9 +16,9 @@ namespace office {
 // ends at a ^Z or before the empty lines that close it, as the counter reads it.
 // The file is read whole and each line on its bytes; a line that does not read so is left
 // to the text-file reader, which gives its error.
-std::vector<PriceListEntry> ReadOfficePriceList(const std::string& path);
+std::vector<StockArticle> ReadOfficePriceList(const std::string& path);
 // The same by the text-file reader alone, line after line: the entries and errors the
 // reading on the bytes must give.
-std::vector<PriceListEntry> ReadOfficePriceListByReader(const std::string& path);
+std::vector<StockArticle> ReadOfficePriceListByReader(const std::string& path);
 
 }  // namespace office

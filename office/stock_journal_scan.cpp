@@ -8,14 +8,14 @@
 namespace office {
 namespace {
 
-JournalQuantities ZeroForEveryArticle(const std::vector<PriceListEntry>& articles) {
+JournalQuantities ZeroForEveryArticle(const std::vector<StockArticle>& articles) {
   JournalQuantities quantity(articles.size());
-  for (const PriceListEntry& a : articles) quantity.Add(a.ArticleCode);
+  for (const StockArticle& a : articles) quantity.Add(a.ArticleCode);
   return quantity;
 }
 
 // The reader's scan of the whole file.
-JournalQuantities ScanByReader(const std::string& path, const std::vector<PriceListEntry>& articles,
+JournalQuantities ScanByReader(const std::string& path, const std::vector<StockArticle>& articles,
                                const std::vector<long>& torn_lines) {
   JournalQuantities quantity = ZeroForEveryArticle(articles);
   StockPassReader reader(path);
@@ -32,7 +32,7 @@ JournalQuantities ScanByReader(const std::string& path, const std::vector<PriceL
 
 }  // namespace
 
-JournalStockCounter::JournalStockCounter(const std::vector<PriceListEntry>& articles)
+JournalStockCounter::JournalStockCounter(const std::vector<StockArticle>& articles)
     : articles_(articles), table_(ZeroForEveryArticle(articles)) {}
 
 void JournalStockCounter::CountLine(std::string_view line, bool ends_with_lf, bool torn) {

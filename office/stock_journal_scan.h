@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/data/price_list.h"
+#include "office/stock_article.h"
 #include "office/code_count_table.h"
 #include "office/journal_reading/journal_line_parse.h"
 
@@ -25,7 +25,7 @@ using JournalQuantities = CodeCountTable;
 
 class JournalStockCounter {
  public:
-  explicit JournalStockCounter(const std::vector<PriceListEntry>& articles);
+  explicit JournalStockCounter(const std::vector<StockArticle>& articles);
 
   // One line of the journal, after the fold has read it. line: the bytes up to the LF,
   // which is not in them; ends_with_lf is false for a last line cut off by the end of the
@@ -59,7 +59,7 @@ class JournalStockCounter {
   static constexpr std::size_t kBatch = 32;
   void CountBatch();
 
-  const std::vector<PriceListEntry>& articles_;
+  const std::vector<StockArticle>& articles_;
   CodeCountTable table_;
   bool needs_reader_ = false;
   Counted batch_[kBatch];

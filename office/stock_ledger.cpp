@@ -9,13 +9,13 @@
 
 namespace office {
 
-void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& article) {
+void PrefetchStockCounts(const StockPassInputs& in, const StockArticle& article) {
   const std::uint64_t code = CodeCountTable::Pack(article.ArticleCode);
   in.run_quantity.Prefetch(code);
   in.old_cumulative.Prefetch(code);
 }
 
-void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const PriceListEntry& article) {
+void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const StockArticle& article) {
   const std::uint64_t code = CodeCountTable::Pack(article.ArticleCode);
   const std::int64_t run = in.run_quantity.CountOf(code);
   AppendStockLedgerLine(ledger, article, run, in.old_cumulative.CountOf(code) + run);

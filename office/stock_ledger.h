@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/data/price_list.h"
+#include "office/stock_article.h"
 #include "office/stock_ledger_line.h"
 #include "office/stock_pass_inputs.h"
 
@@ -24,10 +24,10 @@ inline constexpr std::size_t kStockLedgerLineBytes = 78;
 inline constexpr std::size_t kStockLookAhead = 8;
 
 // Starts loading the article's run quantity and old cumulative quantity from memory.
-void PrefetchStockCounts(const StockPassInputs& in, const PriceListEntry& article);
+void PrefetchStockCounts(const StockPassInputs& in, const StockArticle& article);
 // The article's line, with its run quantity and its cumulative quantity (the old one plus
 // the run's).
-void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const PriceListEntry& article);
+void AppendStockLedgerLine(std::string& ledger, const StockPassInputs& in, const StockArticle& article);
 
 // The bytes a piece of the new ledger gathers before it is handed on.
 inline constexpr std::size_t kStockLedgerPiece = std::size_t{64} << 10;

@@ -67,7 +67,7 @@ constexpr std::size_t kShortLineMost =
 
 // The line written backwards from the end of the buffer, which is all blanks; null when an
 // amount has no short text or the code is longer than its column.
-char* ShortLineBefore(char* end, const PriceListEntry& article, std::int64_t run_quantity, std::int64_t cumulative) {
+char* ShortLineBefore(char* end, const StockArticle& article, std::int64_t run_quantity, std::int64_t cumulative) {
   if (article.ArticleCode.size() > static_cast<std::size_t>(kCodeWidth)) return nullptr;
   char* p = end;
   *--p = '\n';
@@ -104,7 +104,7 @@ char* ShortLineBefore(char* end, const PriceListEntry& article, std::int64_t run
 
 }  // namespace
 
-void AppendStockLedgerLineByTexts(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+void AppendStockLedgerLineByTexts(std::string& ledger, const StockArticle& article, std::int64_t run_quantity,
                                   std::int64_t cumulative) {
   const Money wholesale_value = article.WholesalePrice * static_cast<long double>(run_quantity);
   const Money sales_value = article.SalesPrice * static_cast<long double>(run_quantity);
@@ -120,7 +120,7 @@ void AppendStockLedgerLineByTexts(std::string& ledger, const PriceListEntry& art
   ledger += "\r\n";
 }
 
-void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+void AppendStockLedgerLine(std::string& ledger, const StockArticle& article, std::int64_t run_quantity,
                            std::int64_t cumulative) {
   char buffer[kShortLineMost];
   std::memset(buffer, ' ', sizeof buffer);
@@ -132,7 +132,7 @@ void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, s
   }
 }
 
-std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
+std::string FormatStockLedgerLine(const StockArticle& article, std::int64_t run_quantity,
                                   std::int64_t cumulative) {
   std::string line;
   AppendStockLedgerLine(line, article, run_quantity, cumulative);

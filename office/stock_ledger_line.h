@@ -8,19 +8,19 @@
 #include <cstdint>
 #include <string>
 
-#include "common/data/price_list.h"
+#include "office/stock_article.h"
 
 namespace office {
 
-std::string FormatStockLedgerLine(const PriceListEntry& article, std::int64_t run_quantity,
+std::string FormatStockLedgerLine(const StockArticle& article, std::int64_t run_quantity,
                                   std::int64_t cumulative);
 // The same line appended to the ledger being built, without a string of its own: written
 // from the end into a buffer when every number has its short text, else by the texts.
-void AppendStockLedgerLine(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+void AppendStockLedgerLine(std::string& ledger, const StockArticle& article, std::int64_t run_quantity,
                            std::int64_t cumulative);
 // The same by the text of each field (PadLeft, IntText, MoneyText): the way every line
 // can be written, and what the short way must give.
-void AppendStockLedgerLineByTexts(std::string& ledger, const PriceListEntry& article, std::int64_t run_quantity,
+void AppendStockLedgerLineByTexts(std::string& ledger, const StockArticle& article, std::int64_t run_quantity,
                                   std::int64_t cumulative);
 
 }  // namespace office

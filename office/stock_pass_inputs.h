@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "common/data/price_list.h"
+#include "office/stock_article.h"
 #include "office/code_count_table.h"
 
 namespace office {
 
 struct StockPassInputs {
-  std::vector<PriceListEntry> articles;  // price-list order
+  std::vector<StockArticle> articles;  // price-list order
   CodeCountTable run_quantity;           // journal, by code
   CodeCountTable old_cumulative;         // old ledger, by code
 };

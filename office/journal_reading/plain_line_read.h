@@ -149,7 +149,7 @@ constexpr AllowedClasses kTotalAllowed(kTotalLayout);
 // The classes of 32 bytes, by their two halves of four bits: a class has its bit in the
 // entry of the high half and in that of the low half.
 __attribute__((target("avx2"))) VIRMO_PLAIN_INLINE __m256i ClassesOf(__m256i bytes) {
-  constexpr char kAnyByte = static_cast<char>(kAny), kDigits = kDigit | kAny;
+  constexpr char kAnyByte = static_cast<char>(kAny), kDigits = static_cast<char>(kDigit | kAny);
   // By the high half: 0x0_ holds the line end, 0x2_ the marks, 0x3_ the digits.
   constexpr char kLineEnd = kLineFeed | kReturn, kMarks = kBlank | kMinus | kPoint | kStar;
   const __m256i by_high = _mm256_setr_epi8(

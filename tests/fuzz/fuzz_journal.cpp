@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     office::DeriveTotals();
   } catch (const DataFileError&) {
   }
-  PriceListEntry article;
+  office::StockArticle article;
   article.ArticleCode = "MILK01";
   try {
     office::ScanJournalQuantities(path, {article}, torn);

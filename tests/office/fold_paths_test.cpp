@@ -88,7 +88,7 @@ std::vector<std::string> Figures() {
     f.push_back(std::to_string(t.PersonItems[k]));
     f.push_back(Bits(t.PersonAmount[k]));
   }
-  for (const std::string& s : t.StartTexts) f.push_back(s);
+  for (const std::string_view s : t.StartTexts) f.emplace_back(s);
   f.push_back(t.StartText);
   return f;
 }

@@ -97,7 +97,7 @@ inline GeneratedShopFiles GenerateShopFiles(const GeneratedShopSizes& sizes) {
     files.journal += FormatItemLine(v) + "\r\n";
   }
   for (int i = 0; i < sizes.old_ledger_lines; ++i) {
-    PriceListEntry a;
+    office::StockArticle a;
     a.ArticleCode = ShopFileGenerator::Code(g.Next(code_space));
     a.TrailingNumber = static_cast<std::int32_t>(g.Next(10000));
     a.WholesalePrice = g.Price();

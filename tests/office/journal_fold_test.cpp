@@ -106,7 +106,7 @@ TEST_F(OfficeTest, StartLinesGiveHeadersAndTheLastStartText) {
   UseSalesPersons();
   WriteFile("RESULT.EVC", Lines({StartLine(4), ItemLine('A', "BR0001", 1, 1, 2, 2, 2), StartLine(5)}));
   office::FoldJournalFile("RESULT.EVC");
-  EXPECT_EQ(JournalTotals.StartTexts,
+  EXPECT_EQ(JournalTotals.StartTexts.ToVector(),
             (std::vector<std::string>{"  4 Jan 94           8.30", "  5 Jan 94           8.30"}));
   EXPECT_EQ(JournalTotals.StartText, "  5 Jan 94           8.30");
 }
@@ -167,7 +167,7 @@ TEST_F(OfficeTest, JournalsAsTheyArrive) {
     EXPECT_EQ(JournalTotals.ItemsSold, c.items);
     std::vector<std::string> starts;
     for (int day : c.start_days) starts.push_back(StartLine(day).substr(8));
-    EXPECT_EQ(JournalTotals.StartTexts, starts);
+    EXPECT_EQ(JournalTotals.StartTexts.ToVector(), starts);
   }
 }
 

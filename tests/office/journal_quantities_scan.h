@@ -13,7 +13,7 @@
 
 namespace office {
 
-inline JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<PriceListEntry>& articles,
+inline JournalQuantities ScanJournalQuantities(const std::string& path, const std::vector<StockArticle>& articles,
                                                const std::vector<long>& torn_lines) {
   JournalStockCounter counter(articles);
   const FileBytes file(path);

@@ -95,7 +95,7 @@ TEST(StockLedgerLine, ColumnsOfOneArticle) {
        "XY000212345       0       0      0.10         0.00   |      0.20         0.00\r\n"},
   };
   for (const Case& c : cases) {
-    PriceListEntry a;
+    office::StockArticle a;
     a.ArticleCode = c.code;
     a.TrailingNumber = c.trailing;
     a.WholesalePrice = c.wholesale;

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "common/data/price_list.h"
 #include "common/data/text_file.h"
+#include "office/stock_article.h"
 
-inline std::string PriceListReading(std::vector<PriceListEntry> (*read)(const std::string&), const std::string& path) {
+inline std::string PriceListReading(std::vector<office::StockArticle> (*read)(const std::string&),
+                                    const std::string& path) {
   std::string out;
   try {
-    for (const PriceListEntry& e : read(path)) {
+    for (const office::StockArticle& e : read(path)) {
       const long double prices[2] = {e.WholesalePrice.Value(), e.SalesPrice.Value()};
       char bits[2 * 10];  // the value bits of each long double, its padding left out
       for (int k = 0; k < 2; ++k) std::memcpy(bits + 10 * k, &prices[k], 10);
-      out += "[" + e.ArticleCode + "|" + e.ArticleDescription + "|" + std::string(bits, sizeof bits) + "|" +
+      out += "[" + e.ArticleCode.Text() + "|" + std::string(bits, sizeof bits) + "|" +
              std::to_string(e.TrailingNumber) + "]";
     }
   } catch (const DataFileError& e) {

@@ -81,7 +81,7 @@ TEST(StockLedgerLineReadTest, ColumnsReadTheShortWayAsTheWholeWay) {
     bool in_columns = false;
     if (i % 2) {
       // Values that fit their columns, then perhaps one beyond, then perhaps edits.
-      PriceListEntry a;
+      office::StockArticle a;
       a.ArticleCode = "C" + std::to_string(i % 100000);
       a.TrailingNumber = static_cast<std::int32_t>(between(-999, 9999));
       a.WholesalePrice = static_cast<long double>(between(-99999999, 999999999)) / 100;
@@ -148,7 +148,7 @@ TEST_F(StockLedgerCarryOverTest, EveryWrittenQuantityReadsBackOverTwoRuns) {
     SCOPED_TRACE(c.name);
     WriteFile("PRICELST.EVC", Lines({PriceLine("BR0001", c.wholesale, "1.00", c.trailing)}));
     WriteFile("RESULT.EVC", Lines({ItemLine('A', "BR0001", c.sold, std::stold(c.wholesale), 1, 1, c.sold)}));
-    const PriceListEntry article = office::ReadOfficePriceList("PRICELST.EVC").at(0);
+    const office::StockArticle article = office::ReadOfficePriceList("PRICELST.EVC").at(0);
     std::string ledger = office::FormatStockLedgerLine(article, c.old_run, c.old_cumulative);
     std::int64_t expected = c.old_cumulative;
     for (int run = 1; run <= 2; ++run) {
@@ -169,7 +169,7 @@ TEST_F(StockLedgerCarryOverTest, EveryWrittenQuantityReadsBackOverTwoRuns) {
 TEST_F(StockLedgerCarryOverTest, ALineReadableTwoWaysIsRefused) {
   WriteFile("PRICELST.EVC", Lines({PriceLine("BR0001", "1.50", "2.00", 1)}));
   WriteFile("RESULT.EVC", "");
-  const PriceListEntry article = office::ReadOfficePriceList("PRICELST.EVC").at(0);
+  const office::StockArticle article = office::ReadOfficePriceList("PRICELST.EVC").at(0);
   WriteFile("SOLD.EVC", office::FormatStockLedgerLine(article, 0, 1) +
                             office::FormatStockLedgerLine(article, 10000000, 123456789));
   try {

@@ -17,13 +17,13 @@
 
 namespace {
 
-std::string ByTexts(const PriceListEntry& a, std::int64_t run, std::int64_t cumulative) {
+std::string ByTexts(const office::StockArticle& a, std::int64_t run, std::int64_t cumulative) {
   std::string line;
   office::AppendStockLedgerLineByTexts(line, a, run, cumulative);
   return line;
 }
 
-std::string Short(const PriceListEntry& a, std::int64_t run, std::int64_t cumulative) {
+std::string Short(const office::StockArticle& a, std::int64_t run, std::int64_t cumulative) {
   std::string line = "kept";  // what the ledger held before stays in front
   office::AppendStockLedgerLine(line, a, run, cumulative);
   EXPECT_EQ(line.substr(0, 4), "kept");
@@ -52,7 +52,7 @@ TEST(StockLedgerLineWays, ShortWayWritesTheBytesOfTheTexts) {
   const std::vector<std::string> codes = {"BR0001", "AB", "", "      ", "ABCDEFG"};
   const std::vector<std::int32_t> trailings = {0, 12, 9999, 10000, -999, -1000, std::numeric_limits<std::int32_t>::max(),
                                                std::numeric_limits<std::int32_t>::min()};
-  PriceListEntry a;
+  office::StockArticle a;
   std::size_t k = 0;
   for (long double wholesale : prices) {
     for (long double sales : prices) {

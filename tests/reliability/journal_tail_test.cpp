@@ -82,7 +82,7 @@ TEST_F(JournalTailTest, TheOfficeReadsADayAppendedBehindAnEndOfFileMark) {
   office::ResetJournalTotals();
   EXPECT_TRUE(office::FoldJournalFile("RESULT.EVC").empty());
   EXPECT_EQ(office::JournalTotals.ItemsSold, 5);
-  EXPECT_EQ(office::JournalTotals.StartTexts, std::vector<std::string>{StartLine().substr(8, 25)});
+  EXPECT_EQ(office::JournalTotals.StartTexts.ToVector(), std::vector<std::string>{StartLine().substr(8, 25)});
 }
 
 TEST_F(JournalTailTest, AnAppendThatFailsPartWayLeavesWholeLinesOnly) {
