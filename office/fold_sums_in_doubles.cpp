@@ -26,8 +26,12 @@ bool ToDouble(const Money& money, double& out) {
 bool FoldSumsInDoubles::Load(const JournalTotalsRecord& t) {
   // The wide steps need the same instructions as the wide reading of the lines.
   wide_ = PlainLinesReadable();
-  persons_of_key_.fill(0);
-  for (int k = 0; k < 5; ++k) persons_of_key_[static_cast<unsigned char>(SalesPersons[k].Key)] |= 1u << k;
+  person_of_key_.fill(0);
+  for (int k = 0; k < 5; ++k) {
+    std::uint8_t& person = person_of_key_[static_cast<unsigned char>(SalesPersons[k].Key)];
+    person = person == 0 ? static_cast<std::uint8_t>(k + 1) : kSharedKey;
+  }
+  person_of_key_[static_cast<unsigned char>('@')] = 0;
   items_ = t.ItemsSold;
   person_items_ = t.PersonItems;
   bool exact = ToDouble(t.WholesaleCost, wholesale_cost_) && ToDouble(t.ListValue, list_value_) &&
@@ -193,11 +197,12 @@ __attribute__((target("avx2"), always_inline)) inline bool FoldSumsInDoubles::St
   if (line.kind != JournalRecordKind::kItem) return false;
   if (line.kind_char == '$') return money_in_doubles::Sum(petty_cash_, line.amounts[3], petty_cash_);
   const long q = line.quantity;
-  const unsigned persons = line.kind_char == '@' ? 0u : persons_of_key_[static_cast<unsigned char>(line.kind_char)];
-  if (q <= -8192 || q >= 8192 || (persons & (persons - 1)) != 0) return false;
+  const unsigned key = person_of_key_[static_cast<unsigned char>(line.kind_char)];
+  if (q <= -8192 || q >= 8192 || key == kSharedKey) return false;
   // Returns carry negative quantities and prices: each product is positive and is
   // taken off. The fourth lane adds the amount to the sales person's sum, in the same step.
-  const int person = persons ? __builtin_ctz(persons) : 0;
+  const bool persons = key != 0;
+  const unsigned person = persons ? key - 1 : 0;
   const double sign_q = (line.kind_char == '@' ? -1.0 : 1.0) * static_cast<double>(q);
   const __m256d products = _mm256_mul_pd(_mm256_loadu_pd(line.amounts), _mm256_set1_pd(sign_q));
   const __m256d added = _mm256_blend_pd(products, _mm256_set1_pd(persons ? line.amounts[3] : 0.0), 0x8);

@@ -54,8 +54,10 @@ class FoldSumsInDoubles {
   void StoreRegisters(const Registers& sums);
 
   bool wide_ = false;
-  // For each key character, the sales persons (bit k for person k) whose key it is.
-  std::array<std::uint8_t, 256> persons_of_key_{};
+  // For each key character: 0 for none, k + 1 for sales person k whose key it is alone,
+  // kSharedKey where several persons have it; a return ('@') has no person.
+  static constexpr std::uint8_t kSharedKey = 0xFF;
+  std::array<std::uint8_t, 256> person_of_key_{};
 
   std::int64_t items_ = 0;
   double wholesale_cost_ = 0, list_value_ = 0, disc_list_value_ = 0, petty_cash_ = 0;
