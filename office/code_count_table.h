@@ -22,6 +22,11 @@ struct PackedCount {
   std::int64_t count;
 };
 
+// How full a table may get before it grows: half full keeps the probes of a lookup short
+// (the journal's counts, looked up for every item line); three quarters full halves the
+// memory of a table looked up only once a code (the old ledger's).
+enum class TableFill { kHalf, kThreeQuarters };
+
 class CodeCountTable {
   static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};  // no packed code has it
   struct Slot {
@@ -32,7 +37,9 @@ class CodeCountTable {
  public:
   CodeCountTable() : CodeCountTable(0) {}
   // Room for this many codes without growing.
-  explicit CodeCountTable(std::size_t codes) { Allocate(CapacityFor(codes)); }
+  explicit CodeCountTable(std::size_t codes, TableFill fill = TableFill::kHalf) : fill_(fill) {
+    Allocate(CapacityFor(codes));
+  }
 
   // The bytes in the low 48 bits, the length above them: codes of different lengths
   // never share a key.
@@ -81,7 +88,12 @@ class CodeCountTable {
     return slot.key == kEmpty ? nullptr : &slot.count;
   }
   // The count of a code, 0 for one that was never added.
-  std::int64_t CountOf(std::uint64_t packed) const { return slots_[Place(packed)].count; }
+  std::int64_t CountOf(std::uint64_t packed) const {
+    const std::size_t home = Home(packed);
+    const Slot& near = slots_[(home + (slots_[home].key != packed)) & mask_];
+    if (near.key == packed) [[likely]] return near.count;
+    return slots_[Place(packed)].count;
+  }
   std::int64_t at(std::string_view code) const {
     const Slot& slot = slots_[Place(Pack(code))];
     if (slot.key == kEmpty) throw std::out_of_range("no count for the code \"" + std::string(code) + "\"");
@@ -130,9 +142,11 @@ class CodeCountTable {
   Iterator end() const { return Iterator(slots_.data() + slots_.size(), slots_.data() + slots_.size()); }
 
  private:
-  // At most half full: a lookup of a code that is not there soon comes to an empty slot.
-  static bool HasRoom(std::size_t codes, std::size_t capacity) { return 2 * codes <= capacity; }
-  static std::size_t CapacityFor(std::size_t codes) {
+  // Never full: a lookup of a code that is not there comes to an empty slot.
+  bool HasRoom(std::size_t codes, std::size_t capacity) const {
+    return fill_ == TableFill::kHalf ? 2 * codes <= capacity : 4 * codes <= 3 * capacity;
+  }
+  std::size_t CapacityFor(std::size_t codes) const {
     std::size_t capacity = 16;
     while (!HasRoom(codes, capacity)) capacity *= 2;
     return capacity;
@@ -160,6 +174,7 @@ class CodeCountTable {
     return i;
   }
 
+  TableFill fill_ = TableFill::kHalf;
   std::size_t mask_ = 0;
   int shift_ = 60;
   std::size_t size_ = 0;

@@ -65,7 +65,11 @@ std::vector<long> FoldJournalFile(const std::string& path, JournalStockCounter* 
     at = piece_end;
   }
   if (measure) measure->AddLineEnds(line_ends + static_cast<long long>(CountLineEnds(bytes.substr(fold_end))));
-  return fold.Finish();  // while the bytes are mapped
+  std::vector<long> torn = fold.Finish();  // while the bytes are mapped
+  // The journal's start texts are all there: what their buffer's growth left over goes
+  // back before the run takes its next large blocks.
+  JournalTotals.StartTexts.ShrinkToFit();
+  return torn;
 }
 
 void DeriveTotals() {

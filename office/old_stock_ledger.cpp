@@ -34,8 +34,9 @@ CodeCountTable ReadOldStockLedger(const std::string& path) {
     FailWith(path, DataFileError::Reason::kCannotRead, "the file cannot be read", file.ReadError());
   }
   const std::string_view bytes = file.View();
-  // Room for a code per line of the usual length; more codes make the table grow.
-  CodeCountTable cumulative(bytes.size() / 64);
+  // Room for a code per line of the usual length; more codes make the table grow. Each
+  // code is looked up once, so the table may be fuller than the journal's.
+  CodeCountTable cumulative(bytes.size() / 64, TableFill::kThreeQuarters);
   ByteLines lines(bytes);
   // The lines' sums wait in a batch whose table slots are fetched from memory together,
   // rather than each line waiting for its own.

@@ -30,6 +30,12 @@ class TextList {
     const std::size_t start = k == 0 ? 0 : ends_[k - 1];
     return std::string_view(bytes_).substr(start, ends_[k] - start);
   }
+  // Gives back the room that growing left over, once the list is complete: the blocks
+  // taken after it then start lower.
+  void ShrinkToFit() {
+    bytes_.shrink_to_fit();
+    ends_.shrink_to_fit();
+  }
   // The bytes of all texts together.
   std::size_t TextBytes() const { return bytes_.size(); }
   std::vector<std::string> ToVector() const { return {begin(), end()}; }
