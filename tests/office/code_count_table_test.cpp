@@ -1,6 +1,6 @@
 // The packed table of counts by code against a std::map of the same additions: codes of
-// every length up to 6 and of any bytes, a table that grows from its smallest size, and
-// lookups of codes that were never added.
+// every length up to 6 and of any bytes, a table that grows from its smallest size (half
+// or three quarters full at most), and lookups of codes that were never added.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ std::string RandomCode(std::mt19937_64& random) {
   return code;
 }
 
-TEST(CodeCountTable, CountsAsAMapOfTheSameAdditions) {
+void CountsAsAMap(office::TableFill fill) {
   std::mt19937_64 random(99);
-  CodeCountTable table;
+  CodeCountTable table(0, fill);
   Counts expected;
   for (int i = 0; i < 20000; ++i) {
     const std::string code = RandomCode(random);
@@ -51,6 +51,12 @@ TEST(CodeCountTable, CountsAsAMapOfTheSameAdditions) {
       EXPECT_EQ(table.at(code), it->second);
     }
   }
+}
+
+// Half full, and three quarters full (longer runs of taken slots to probe through).
+TEST(CodeCountTable, CountsAsAMapOfTheSameAdditions) {
+  CountsAsAMap(office::TableFill::kHalf);
+  CountsAsAMap(office::TableFill::kThreeQuarters);
 }
 
 TEST(CodeCountTable, AnEmptyTableHasNoCodes) {
