@@ -79,18 +79,14 @@ class CodeCountTable {
   // The counter of a code that was added, else null.
   std::int64_t* Counter(std::string_view code) { return Counter(Pack(code)); }
   std::int64_t* Counter(std::uint64_t packed) {
-    // Most codes sit in their home slot or the next one: the two are taken without a
-    // jump, so that a code one slot on costs no mispredicted branch.
-    const std::size_t home = Home(packed);
-    Slot& near = slots_[(home + (slots_[home].key != packed)) & mask_];
+    Slot& near = slots_[NearPlace(packed)];
     if (near.key == packed) [[likely]] return &near.count;
     Slot& slot = slots_[Place(packed)];
     return slot.key == kEmpty ? nullptr : &slot.count;
   }
   // The count of a code, 0 for one that was never added.
   std::int64_t CountOf(std::uint64_t packed) const {
-    const std::size_t home = Home(packed);
-    const Slot& near = slots_[(home + (slots_[home].key != packed)) & mask_];
+    const Slot& near = slots_[NearPlace(packed)];
     if (near.key == packed) [[likely]] return near.count;
     return slots_[Place(packed)].count;
   }
@@ -166,6 +162,13 @@ class CodeCountTable {
   // The top bits of the product: they depend on every bit of the key.
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  // Most codes sit in their home slot or the next one: the home slot when it holds the
+  // key, else the next, taken without a jump, so that a code one slot on costs no
+  // mispredicted branch. The caller checks the key and else goes to Place.
+  std::size_t NearPlace(std::uint64_t key) const {
+    const std::size_t home = Home(key);
+    return (home + (slots_[home].key != key)) & mask_;
   }
   // The key's slot, or the empty slot where it would go.
   std::size_t Place(std::uint64_t key) const {
