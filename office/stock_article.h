@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "common/data/money.h"
-#include "common/data/price_list.h"
 
 namespace office {
 
@@ -43,14 +42,6 @@ struct StockArticle {
   std::int32_t TrailingNumber = 0;
   Money WholesalePrice;
   Money SalesPrice;
-
-  StockArticle() = default;
-  // The office's part of an entry (a test's, a generator's).
-  StockArticle(const PriceListEntry& entry)  // NOLINT: the same article
-      : ArticleCode(entry.ArticleCode),
-        TrailingNumber(entry.TrailingNumber),
-        WholesalePrice(entry.WholesalePrice),
-        SalesPrice(entry.SalesPrice) {}
 };
 
 }  // namespace office
