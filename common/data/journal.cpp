@@ -18,14 +18,16 @@ namespace {
 
 int journal_fd = -1;
 
+// Named as every stop names its file: "RESULT.EVC in /srv/shop: cannot write: ...", so a
+// full disk at the counter says which shop's journal it is.
 [[noreturn]] void Fail(const char* what, int error) {
-  throw JournalWriteError(std::string(what) + " " + kJournalFileName + ": " + std::strerror(error));
+  throw JournalWriteError(StopReason(kJournalFileName, std::string(what) + ": " + std::strerror(error)));
 }
 
 // A full disk may take part of the bytes before it fails: they are cut off again, so the
 // journal holds whole lines only and the next run's lines do not follow a torn one.
 void AppendBytes(const std::string& bytes) {
-  if (journal_fd < 0) Fail("cannot write to", EBADF);
+  if (journal_fd < 0) Fail("cannot write", EBADF);
   struct stat before {};
   const bool sized = ::fstat(journal_fd, &before) == 0;
   if (!WriteAll(journal_fd, bytes)) {
@@ -33,7 +35,7 @@ void AppendBytes(const std::string& bytes) {
     if (sized && !CutOpenFile(journal_fd, before.st_size)) {
       // Nothing more can be done here; the start line of the next run mends the tail.
     }
-    Fail("cannot write to", error);
+    Fail("cannot write", error);
   }
 }
 

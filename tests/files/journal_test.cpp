@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/data/durable_file.h"
+#include "common/data/stop_reason.h"
 #include "common/kit/screen_kit.h"
 #include "tests/files/fixture_files.h"
 #include "tests/support/scripted_fixture.h"
@@ -97,7 +98,7 @@ TEST_F(JournalTest, FailuresThrowNamingTheFileAndTheSystemError) {
       ADD_FAILURE() << "no error for step " << static_cast<int>(c.step);
     } catch (const JournalWriteError& e) {
       std::string what = e.what();
-      EXPECT_NE(what.find("RESULT.EVC"), std::string::npos) << what;
+      EXPECT_EQ(what.rfind("RESULT.EVC in " + ShopFolder() + ": cannot ", 0), 0u) << what;
       EXPECT_NE(what.find(std::strerror(c.error)), std::string::npos) << what;
     }
     CloseJournalQuietly();
