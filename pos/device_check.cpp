@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data/shop_data.h"
+#include "common/data/shop_lock.h"
 #include "common/data/stop_reason.h"
 #include "common/data/text_file.h"
 #include "common/platform/device_inspection.h"
@@ -71,6 +72,9 @@ int CheckDevices(std::ostream& out) {
     out << " (drawer port " << *drawer.word << " in " << kShopDataFileName << ")\n";
   else
     out << "\n" << kShopDataFileName << ": " << drawer.problem << " - the devices the shop needs are not known\n";
+  // A running counter keeps its printer open: a device may then refuse a second user.
+  if (const std::string holder = ShopLock::Holder(); !holder.empty())
+    out << "The shop is in use by " << holder << ": a device it has open may show as not usable here.\n";
 
   std::vector<DeviceInspection> devices;
   for (const char* name : {"LPT1", "COM1", "COM2"}) devices.push_back(InspectDevice(name));

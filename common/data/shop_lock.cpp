@@ -91,3 +91,16 @@ ShopLock ShopLock::Take(std::string_view program, std::string& refusal) {
   if (!read_only) WriteHolderLine(fd, program);
   return ShopLock(fd);
 }
+
+std::string ShopLock::Holder() {
+  const int fd = OpenLockFile(O_RDONLY);
+  if (fd < 0) return "";
+  // A shared lock is refused only while a program holds its exclusive one; one that is
+  // granted is dropped again with the descriptor.
+  int locked;
+  do locked = ::flock(fd, LOCK_SH | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  const bool held = locked != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held ? HolderText() : "";
+}

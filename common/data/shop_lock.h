@@ -26,6 +26,9 @@ class ShopLock {
   // "the shop in /srv/shop is in use by virmo, process 1234", or the lock file, the
   // folder and the system's error when the file cannot be opened or locked.
   static ShopLock Take(std::string_view program, std::string& refusal);
+  // Who holds the shop's lock now ("virmo, process 1234"); empty when no program does.
+  // Only looks: the lock file is neither made nor written.
+  static std::string Holder();
 
  private:
   explicit ShopLock(int fd) : fd_(fd) {}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data/shop_lock.h"
 #include "tests/platform/held_pty.h"
 #include "tests/platform/loopback_printer.h"
 #include "tests/support/scripted_fixture.h"
@@ -87,6 +88,23 @@ TEST_F(DeviceCheckTest, ExitsZeroOnlyWhenTheDevicesTheShopNeedsAreUsable) {
   EXPECT_FALSE(FileExists("PRINTER.TXT"));
   EXPECT_FALSE(FileExists("VIRMO.LCK"));
   EXPECT_EQ(network_up.Received(0), "");
+}
+
+TEST_F(DeviceCheckTest, SaysWhenAProgramHasTheShop) {
+  WriteShop("SERIAL0");
+  const std::string file = (dir() / "PRINTER.TXT").string();
+  const std::string in_use = "The shop is in use by virmo, process " + std::to_string(getpid()) + ": ";
+  {
+    std::string refusal;
+    const ShopLock lock = ShopLock::Take("virmo", refusal);
+    ASSERT_TRUE(lock.Held()) << refusal;
+    Check(file, "", "");
+    EXPECT_NE(report_.find(in_use), std::string::npos) << report_;
+  }
+  // The lock file stays behind when its holder ends; it names nobody who has the shop.
+  ASSERT_TRUE(FileExists("VIRMO.LCK"));
+  EXPECT_EQ(Check(file, "", ""), 0);
+  EXPECT_EQ(report_.find("in use"), std::string::npos) << report_;
 }
 
 TEST_F(DeviceCheckTest, WithoutShopDataWhatIsNeededIsNotKnown) {
