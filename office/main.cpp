@@ -1,12 +1,10 @@
 // virmoo, the office program: the journal folded into the shop's books.
-#include "common/platform/large_page_heap.h"
 #include "common/platform/program_runner.h"
 #include "common/start/program_start.h"
 #include "office/office_run.h"
 #include "office/office_state.h"
 
 int main(int argc, char** argv) {
-  PutTheHeapOnLargePages();  // the run's tables and texts are megabytes
   return StartProgram({"virmoo",
                        [] {
                          // The printer goes back while its backend is still there, on
