@@ -6,7 +6,7 @@
 # apt-get shows its progress; without apt-get the script stops and names the packages.
 set -euo pipefail
 mode="${1:-test}"
-build_packages=(cmake ninja-build g++ libncurses-dev)
+build_packages=(cmake ninja-build g++ libncurses-dev gzip)  # gzip: the manual pages are installed compressed
 test_packages=(libgtest-dev libgmock-dev tmux locales faketime clang man-db dpkg-dev file)
 case "$mode" in
   build) wanted=("${build_packages[@]}") ;;

@@ -2,6 +2,7 @@
 # What `cmake --install` and `cpack -G DEB` make of a build:
 #  1. the install tree (in a scratch DESTDIR) holds exactly the programs, the three manual
 #     pages, the README, FILES.md and the sample shop, the sample as in the repository;
+#     the pages are compressed by gzip -9n (no file name or time in them);
 #  2. every page renders with `man --warnings` without a warning, in a UTF-8 and in the C
 #     locale; it shows every heading of its source, keeps every example line of its
 #     source as it stands (so commands and file lines can be copied), and leaves no
@@ -34,9 +35,9 @@ expected_tree() {
 ./usr/share/doc/virmo/README.md
 ./usr/share/doc/virmo/sample/PRICELST.EVC
 ./usr/share/doc/virmo/sample/SHOPDATA.EVC
-./usr/share/man/man1/virmo.1
-./usr/share/man/man1/virmoo.1
-./usr/share/man/man5/virmo-files.5
+./usr/share/man/man1/virmo.1.gz
+./usr/share/man/man1/virmoo.1.gz
+./usr/share/man/man5/virmo-files.5.gz
 TREE
 }
 
@@ -84,12 +85,17 @@ check_page() {
   fi
 }
 man_dir="$tree/usr/share/man"
-check_page "$man_dir/man1/virmo.1" "$root/man/virmo.1.md"
-check_page "$man_dir/man1/virmoo.1" "$root/man/virmoo.1.md"
-check_page "$man_dir/man5/virmo-files.5" "$root/docs/FILES.md"
+for page in "$man_dir"/man1/*.gz "$man_dir"/man5/*.gz; do
+  # The header: the magic, deflate, no flags (so no name), a time of zero.
+  [ "$(od -An -tx1 -N8 "$page")" = " 1f 8b 08 00 00 00 00 00" ] ||
+    fail "$(basename "$page") is not compressed by gzip -9n: $(od -An -tx1 -N8 "$page")"
+done
+check_page "$man_dir/man1/virmo.1.gz" "$root/man/virmo.1.md"
+check_page "$man_dir/man1/virmoo.1.gz" "$root/man/virmoo.1.md"
+check_page "$man_dir/man5/virmo-files.5.gz" "$root/docs/FILES.md"
 # The counter's keys and the settings come from the README, the page takes them in
 # (rendered without line breaks, so that a sentence stands on one line).
-LC_ALL=C.UTF-8 MANWIDTH=2000 man -l "$man_dir/man1/virmo.1" >"$work/virmo.1.wide" 2>/dev/null
+LC_ALL=C.UTF-8 MANWIDTH=2000 man -l "$man_dir/man1/virmo.1.gz" >"$work/virmo.1.wide" 2>/dev/null
 grep -qF "VIRMO_LOOPS_PER_MS" "$work/virmo.1.wide" || fail "virmo.1 lacks the README's environment settings"
 grep -qF "RETURN, PETTY and NEW have no exit" "$work/virmo.1.wide" || fail "virmo.1 lacks the README's counter keys"
 
